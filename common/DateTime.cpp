@@ -1,0 +1,189 @@
+#include "DateTime.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+// Days from 1970-01-01 to a civil date (proleptic Gregorian), after H. Hinnant.
+constexpr std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+void civilFromDays(std::int64_t z, int& y, int& m, int& d)
+{
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+constexpr std::int64_t kEpoch = daysFromCivil(1899, 12, 30);
+
+std::string two(int n)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", n);
+    return buf;
+}
+
+std::string monthName(int month, bool full)
+{
+    std::tm tm{};
+    tm.tm_mon = month - 1;
+    tm.tm_mday = 1;
+    tm.tm_year = 100;
+    char buf[64];
+    std::size_t n = std::strftime(buf, sizeof buf, full ? "%B" : "%b", &tm);
+    return std::string(buf, n);
+}
+
+bool digits(std::string_view s, std::size_t pos, std::size_t count, int& out)
+{
+    if (pos + count > s.size())
+        return false;
+    out = 0;
+    for (std::size_t i = pos; i < pos + count; ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+        out = out * 10 + (s[i] - '0');
+    }
+    return true;
+}
+
+} // namespace
+
+DateTime DateTime::fromParts(int year, int month, int day, int hour, int minute, int second)
+{
+    const std::int64_t days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kEpoch;
+    return DateTime(static_cast<double>(days) + (hour * 3600 + minute * 60 + second) / 86400.0);
+}
+
+DateTime DateTime::fromSeconds(std::int64_t seconds)
+{
+    return DateTime(static_cast<double>(seconds) / 86400.0);
+}
+
+std::int64_t DateTime::totalSeconds() const { return std::llround(m_days * 86400.0); }
+
+DateTime::Parts DateTime::parts() const
+{
+    // As the original engine did for days before 1899-12-30: the whole part counts days and
+    // the fraction, taken as positive, is the time of day.
+    const std::int64_t total = totalSeconds();
+    std::int64_t day = total / 86400;
+    std::int64_t secs = total % 86400;
+    if (secs < 0)
+        secs = -secs;
+    Parts p{};
+    civilFromDays(day + kEpoch, p.year, p.month, p.day);
+    p.hour = static_cast<int>(secs / 3600);
+    p.minute = static_cast<int>(secs / 60 % 60);
+    p.second = static_cast<int>(secs % 60);
+    return p;
+}
+
+std::optional<DateTime> DateTime::fromStorage(std::string_view s)
+{
+    int y, mo, d, h, mi, se;
+    if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':')
+        return std::nullopt;
+    if (!digits(s, 0, 4, y) || !digits(s, 5, 2, mo) || !digits(s, 8, 2, d) || !digits(s, 11, 2, h) ||
+        !digits(s, 14, 2, mi) || !digits(s, 17, 2, se))
+        return std::nullopt;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59)
+        return std::nullopt;
+    return fromParts(y, mo, d, h, mi, se);
+}
+
+std::optional<DateTime> DateTime::fromDuration(std::string_view s)
+{
+    bool negative = !s.empty() && s.front() == '-';
+    if (negative)
+        s.remove_prefix(1);
+    int h, m, se;
+    if (s.size() != 8 || s[2] != ':' || s[5] != ':' || !digits(s, 0, 2, h) || !digits(s, 3, 2, m) ||
+        !digits(s, 6, 2, se) || m > 59 || se > 59)
+        return std::nullopt;
+    std::int64_t secs = h * 3600 + m * 60 + se;
+    return fromSeconds(negative ? -secs : secs);
+}
+
+std::string DateTime::toStorage() const
+{
+    Parts p = parts();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute, p.second);
+    return buf;
+}
+
+std::string DateTime::format(std::string_view pattern) const
+{
+    const Parts p = parts();
+    enum class Tok { None, Hour, Second, Other };
+    std::string out;
+    Tok last = Tok::None;
+    auto starts = [&](std::size_t i, std::string_view t) { return pattern.substr(i, t.size()) == t; };
+    // mm is minutes right after an hour token or right before a seconds token.
+    auto secondsFollow = [&](std::size_t i) {
+        for (std::size_t j = i; j < pattern.size(); ++j) {
+            char c = pattern[j];
+            if (c == 's')
+                return true;
+            if (c == 'd' || c == 'm' || c == 'y' || c == 'h')
+                return false;
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < pattern.size();) {
+        if (starts(i, "yyyy")) {
+            out += std::to_string(p.year);
+            i += 4, last = Tok::Other;
+        } else if (starts(i, "yy")) {
+            out += two(p.year % 100);
+            i += 2, last = Tok::Other;
+        } else if (starts(i, "mmmm")) {
+            out += monthName(p.month, true);
+            i += 4, last = Tok::Other;
+        } else if (starts(i, "mmm")) {
+            out += monthName(p.month, false);
+            i += 3, last = Tok::Other;
+        } else if (starts(i, "mm")) {
+            out += (last == Tok::Hour || secondsFollow(i + 2)) ? two(p.minute) : two(p.month);
+            i += 2, last = Tok::Other;
+        } else if (starts(i, "dd")) {
+            out += two(p.day);
+            i += 2, last = Tok::Other;
+        } else if (starts(i, "hh")) {
+            out += two(p.hour);
+            i += 2, last = Tok::Hour;
+        } else if (starts(i, "ss")) {
+            out += two(p.second);
+            i += 2, last = Tok::Second;
+        } else {
+            out += pattern[i];
+            ++i;
+        }
+    }
+    return out;
+}
+
+DateTime SystemClock::now() const
+{
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return DateTime::fromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+}

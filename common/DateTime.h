@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A date/time value as the original engine kept it: days since 30 December 1899, the
+// fraction being the time of day. A difference of two values is a duration in days and
+// formats like a time of day. Whole seconds are all that the system stores.
+class DateTime {
+public:
+    constexpr DateTime() = default;
+    constexpr explicit DateTime(double days) : m_days(days) {}
+
+    static DateTime fromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+    static DateTime fromSeconds(std::int64_t seconds);
+    // "YYYY-MM-DD HH:MM:SS", the stored form of a date/time.
+    static std::optional<DateTime> fromStorage(std::string_view text);
+    // "[-]HH:MM:SS", the stored form of a duration (the UTC offset).
+    static std::optional<DateTime> fromDuration(std::string_view text);
+
+    constexpr double days() const { return m_days; }
+    // Rounded to the whole second.
+    std::int64_t totalSeconds() const;
+
+    std::string toStorage() const;
+
+    // Formats with the original platform's format strings: dd, mm, mmm, mmmm, yy, yyyy, hh,
+    // ss; mm right after hh (or right before ss) is minutes. Any other character is copied.
+    // Month names come from the C library's LC_TIME locale.
+    std::string format(std::string_view pattern) const;
+
+    struct Parts {
+        int year, month, day, hour, minute, second;
+    };
+    Parts parts() const;
+
+    friend constexpr DateTime operator-(DateTime a, DateTime b) { return DateTime(a.m_days - b.m_days); }
+    friend constexpr DateTime operator+(DateTime a, DateTime b) { return DateTime(a.m_days + b.m_days); }
+    friend constexpr bool operator==(DateTime a, DateTime b) { return a.m_days == b.m_days; }
+
+private:
+    double m_days = 0.0;
+};
+
+// Where the programs read the time of day; tests set it.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual DateTime now() const = 0;
+};
+
+class SystemClock : public Clock {
+public:
+    DateTime now() const override;
+};
+
+class FixedClock : public Clock {
+public:
+    explicit FixedClock(DateTime t = DateTime::fromParts(2001, 11, 5, 19, 30, 0)) : m_now(t) {}
+    DateTime now() const override { return m_now; }
+    void set(DateTime t) { m_now = t; }
+    void advanceSeconds(std::int64_t s) { m_now = DateTime::fromSeconds(m_now.totalSeconds() + s); }
+
+private:
+    DateTime m_now;
+};

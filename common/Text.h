@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Text helpers. Strings are UTF-8 throughout the programs; only the report file is
+// Windows-1252.
+namespace text {
+
+// Removes leading and trailing blanks (U+0020 only), as the original Trim did.
+std::string trim(std::string_view s);
+// Upper case for ASCII and the Latin-1 letters.
+std::string upper(std::string_view s);
+// Decimal digits with no leading blank: the console's numbers.
+std::string decimal(long long n);
+
+std::u32string toU32(std::string_view utf8);
+std::string fromU32(std::u32string_view s);
+// Number of characters (code points) of a UTF-8 text.
+std::size_t length(std::string_view utf8);
+
+// Windows-1252: one byte per character; a character it cannot hold becomes '?'.
+std::string toCp1252(std::u32string_view s);
+std::string toCp1252(std::string_view utf8);
+std::u32string fromCp1252(std::string_view bytes);
+
+} // namespace text

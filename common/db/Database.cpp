@@ -1,0 +1,171 @@
+#include "db/Database.h"
+
+#include "db/DbError.h"
+
+#include <sqlite3.h>
+
+#include <set>
+#include <system_error>
+#include <vector>
+
+namespace db {
+
+namespace {
+
+using Columns = std::vector<std::string>;
+
+// The tables and their fields, in the order the schema declares them.
+std::vector<std::pair<std::string, Columns>> tablesOf(sqlite3* db)
+{
+    std::vector<std::pair<std::string, Columns>> out;
+    Statement tables(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid");
+    while (tables.step()) {
+        std::string name = std::get<std::string>(tables.column(0));
+        Statement info(db, "SELECT name FROM pragma_table_info(?)");
+        info.bind(1, name);
+        Columns cols;
+        while (info.step())
+            cols.push_back(std::get<std::string>(info.column(0)));
+        out.emplace_back(name, std::move(cols));
+    }
+    return out;
+}
+
+bool sameName(const std::string& a, const std::string& b)
+{
+    return sqlite3_stricmp(a.c_str(), b.c_str()) == 0;
+}
+
+} // namespace
+
+void Database::Closer::operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
+
+Database::Database(sqlite3* db, std::string name) : m_db(db), m_name(std::move(name)) {}
+
+Database::~Database()
+{
+    // Statements must be finalized before the connection closes.
+    m_cache.clear();
+}
+
+std::unique_ptr<Database> Database::open(const std::filesystem::path& file)
+{
+    const std::string name = file.string();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        throw DbError(SQLITE_CANTOPEN, "Berkas basis data \"" + name + "\" tidak ditemukan.");
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw DbError(SQLITE_CANTOPEN, "\"" + name + "\" bukan berkas basis data.");
+
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    std::unique_ptr<Database> d(new Database(raw, name));
+    if (rc != SQLITE_OK)
+        throw DbError(rc, "Berkas basis data \"" + name + "\" tidak dapat dibuka: " + sqlite3_errmsg(raw));
+    sqlite3_busy_timeout(raw, 5000);
+    d->checkSchema();
+    d->configure();
+    return d;
+}
+
+std::unique_ptr<Database> Database::createInMemory()
+{
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<Database> d(new Database(raw, ":memory:"));
+    if (rc != SQLITE_OK)
+        throw DbError(rc, std::string("Basis data di memori tidak dapat dibuat: ") + sqlite3_errmsg(raw));
+    d->exec(std::string(schemaSql()));
+    return d;
+}
+
+std::unique_ptr<Database> Database::create(const std::filesystem::path& file)
+{
+    const std::string name = file.string();
+    if (std::filesystem::exists(file))
+        throw DbError(SQLITE_CANTOPEN, "Berkas \"" + name + "\" sudah ada.");
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<Database> d(new Database(raw, name));
+    if (rc != SQLITE_OK)
+        throw DbError(rc, "Berkas basis data \"" + name + "\" tidak dapat dibuat: " + sqlite3_errmsg(raw));
+    d->exec(std::string(schemaSql()));
+    d->configure();
+    return d;
+}
+
+void Database::checkSchema()
+{
+    std::vector<std::pair<std::string, Columns>> actual;
+    try {
+        actual = tablesOf(m_db.get());
+    } catch (const DbError& e) {
+        if (e.code() == SQLITE_NOTADB)
+            throw DbError(e.code(), "\"" + m_name + "\" bukan basis data SQLite yang dikenal program ini "
+                                    "(mungkin basis data program lain): " + e.what());
+        throw DbError(e.code(), "Berkas basis data \"" + m_name + "\" tidak dapat dibaca: " + e.what());
+    }
+
+    auto expected = createInMemory();
+    for (const auto& [table, columns] : tablesOf(expected->handle())) {
+        const Columns* found = nullptr;
+        for (const auto& [t, c] : actual)
+            if (sameName(t, table))
+                found = &c;
+        if (!found)
+            throw DbError(SQLITE_ERROR, "Basis data \"" + m_name + "\" tidak memiliki tabel " + table + ".");
+        for (const auto& col : columns) {
+            bool has = false;
+            for (const auto& c : *found)
+                has = has || sameName(c, col);
+            if (!has)
+                throw DbError(SQLITE_ERROR, "Tabel " + table + " pada basis data \"" + m_name +
+                                                "\" tidak memiliki kolom " + col + ".");
+        }
+    }
+}
+
+void Database::configure()
+{
+    // WAL lets the report program read while the console writes; FULL makes every commit
+    // survive a power cut, which a saved contact must.
+    exec("PRAGMA journal_mode = WAL");
+    exec("PRAGMA synchronous = FULL");
+    sqlite3_busy_timeout(m_db.get(), 5000);
+}
+
+Statement& Database::cached(const std::string& sql)
+{
+    auto it = m_cache.find(sql);
+    if (it == m_cache.end())
+        it = m_cache.emplace(sql, std::make_unique<Statement>(m_db.get(), sql)).first;
+    it->second->reset();
+    return *it->second;
+}
+
+void Database::exec(const std::string& sql)
+{
+    char* err = nullptr;
+    int rc = sqlite3_exec(m_db.get(), sql.c_str(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        std::string msg = err ? err : sqlite3_errmsg(m_db.get());
+        sqlite3_free(err);
+        throw DbError(rc, "Basis data \"" + m_name + "\": \"" + sql.substr(0, 60) + "\" gagal: " + msg);
+    }
+}
+
+Transaction::Transaction(Database& db) : m_db(db) { m_db.exec("BEGIN IMMEDIATE"); }
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit()
+{
+    m_db.exec("COMMIT");
+    m_done = true;
+}
+
+} // namespace db

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "db/Statement.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace db {
+
+// The database file. open() never creates a file: a missing file, a file that is not an
+// SQLite database, or one that lacks a table or field of the schema raises a DbError that
+// names the file and what is wrong, and leaves the file as it was.
+class Database {
+public:
+    static std::unique_ptr<Database> open(const std::filesystem::path& file);
+    // A fresh in-memory database laid out by the built-in schema (tests, benchmarks).
+    static std::unique_ptr<Database> createInMemory();
+    // Creates a new file laid out by the built-in schema; fails if it exists.
+    static std::unique_ptr<Database> create(const std::filesystem::path& file);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Statements are prepared once per SQL text and kept for the life of the database.
+    // A caller resets and binds before each use; none keeps one across another's use.
+    Statement& cached(const std::string& sql);
+    void exec(const std::string& sql);
+    sqlite3* handle() const { return m_db.get(); }
+    const std::string& name() const { return m_name; }
+
+    // The schema that the programs rely on, as compiled in from data/schema.sql.
+    static std::string_view schemaSql();
+
+private:
+    struct Closer {
+        void operator()(sqlite3* db) const noexcept;
+    };
+    Database(sqlite3* db, std::string name);
+    void checkSchema();
+    void configure();
+
+    std::unique_ptr<sqlite3, Closer> m_db;
+    std::string m_name;
+    std::map<std::string, std::unique_ptr<Statement>, std::less<>> m_cache;
+};
+
+// Commits only when told to; rolls back in its destructor otherwise. BEGIN IMMEDIATE, so
+// a writer learns at once when another program holds the file.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+} // namespace db

@@ -1,0 +1,67 @@
+#include "DateTime.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+namespace {
+struct CLocale : ::testing::Test {
+    void SetUp() override { std::setlocale(LC_ALL, "C"); }
+};
+} // namespace
+
+TEST_F(CLocale, FormatStrings)
+{
+    const DateTime evening = DateTime::fromParts(2001, 11, 5, 19, 30, 0);
+    const DateTime early = DateTime::fromParts(2009, 3, 7, 4, 5, 6);
+    const DateTime midnight = DateTime::fromParts(2026, 1, 1, 0, 0, 0);
+    struct Case {
+        DateTime t;
+        const char* pattern;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {evening, "dd/mm/yy hh:mm:ss", "05/11/01 19:30:00"},
+        {early, "dd/mm/yy hh:mm:ss", "07/03/09 04:05:06"},
+        {early, "dd/mm/yy hh:mm", "07/03/09 04:05"},
+        {evening, "dd mmm hh:mm:ss", "05 Nov 19:30:00"},
+        {early, "dd mmmm yyyy hh:mm:ss", "07 March 2009 04:05:06"},
+        {early, "dd-mmm-yyyy hh:mm:ss", "07-Mar-2009 04:05:06"},
+        {midnight, "dd-mmm-yyyy hh:mm:ss", "01-Jan-2026 00:00:00"},
+        {early, "hh:mm:ss", "04:05:06"},
+        {early, "hh:mm", "04:05"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.t.format(c.pattern), c.expected) << c.pattern;
+}
+
+TEST(DateTime, DifferencesFormatAsTimeOfDay)
+{
+    const DateTime first = DateTime::fromParts(2026, 12, 1, 20, 0, 0);
+    EXPECT_EQ((DateTime::fromParts(2026, 12, 2, 21, 10, 0) - first).format("hh:mm"), "01:10") << "whole days drop out";
+    EXPECT_EQ((first - first).format("hh:mm"), "00:00");
+    EXPECT_EQ((DateTime::fromParts(2026, 12, 1, 20, 0, 59) - first).format("hh:mm:ss"), "00:00:59");
+}
+
+TEST_F(CLocale, LocalMinusOffsetCrossesMidnight)
+{
+    auto offset = DateTime::fromDuration("07:00:00");
+    ASSERT_TRUE(offset);
+    EXPECT_EQ((DateTime::fromParts(2001, 11, 5, 3, 0, 0) - *offset).format("dd mmm hh:mm:ss"), "04 Nov 20:00:00");
+    EXPECT_EQ((DateTime::fromParts(2001, 1, 1, 5, 0, 0) - *offset).format("dd-mmm-yyyy hh:mm:ss"), "31-Dec-2000 22:00:00");
+    auto behind = DateTime::fromDuration("-05:00:00");
+    ASSERT_TRUE(behind);
+    EXPECT_EQ((DateTime::fromParts(2001, 11, 5, 21, 0, 0) - *behind).format("dd mmm hh:mm:ss"), "06 Nov 02:00:00");
+}
+
+TEST(DateTime, StorageRoundTripAndRejects)
+{
+    auto t = DateTime::fromStorage("2026-02-28 23:59:59");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->toStorage(), "2026-02-28 23:59:59");
+    EXPECT_EQ(DateTime::fromParts(1899, 12, 30).days(), 0.0);
+    EXPECT_EQ(DateTime::fromParts(2001, 11, 5, 12).days(), 37200.5);
+    for (const char* bad : {"", "2026-13-01 00:00:00", "2026-02-28T23:59:59", "26-02-28 23:59:59", "2026-02-28 24:00:00"})
+        EXPECT_FALSE(DateTime::fromStorage(bad)) << bad;
+    EXPECT_FALSE(DateTime::fromDuration("7:00"));
+}
