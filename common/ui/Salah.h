@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/SkinnedForm.h"
+
+#include <string>
+
+// The message box with which both programs answer an operator's error. Its text begins with
+// two line breaks, which every caller puts in front; Enter or a click on Lanjut closes it.
+class Salah : public SkinnedForm {
+    Q_OBJECT
+public:
+    explicit Salah(QWidget* parent);
+
+    // Loads the box, sets Pesan to CR LF CR LF and the message, shows it modally.
+    static void show(QWidget* parent, const std::string& message);
+
+    QLabel* Pesan;
+
+protected:
+    void keyUp(int keyCode, int shift) override;
+    void hotSpotClick(int index) override;
+    void closeRequested() override;
+};
+
+// A failure the program cannot go on from: a message box that names what failed, then
+// exit status 1.
+[[noreturn]] void fatalError(const QString& program, const std::string& message);

@@ -1,0 +1,3 @@
+#include "AlsaWavPlayer.h"
+
+void AlsaWavPlayer::play(const std::filesystem::path&) {}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+class Clock;
+struct RollCallData;
+
+// Where a report goes: the message box for an empty source or a failure, or the viewer with
+// the bytes of the report file as written.
+class ReportOutput {
+public:
+    virtual ~ReportOutput() = default;
+    virtual void showMessage(const std::string& message) = 0;
+    virtual void showReport(const std::string& fileBytes) = 0;
+};
+
+// The four report builders. Each writes the report file (Windows-1252, CR LF) and shows it,
+// or shows its empty-source message and leaves file and viewer as they were.
+class Reports {
+public:
+    Reports(RollCallData& data, const Clock& clock, ReportOutput& output,
+            std::filesystem::path reportFile = "TEMP.PRN");
+
+    void LapKegiatanKeseluruhan();
+    void LapKegiatanSpesifik(std::int32_t Kode);
+    void LapLogSheet(const std::string& Callsign);
+    void LapSeluruhCallsign();
+
+private:
+    RollCallData& m_data;
+    const Clock& m_clock;
+    ReportOutput& m_output;
+    std::filesystem::path m_file;
+};

@@ -1,0 +1,120 @@
+#include "Skins.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace skins {
+
+QRect toPixels(const QRect& t)
+{
+    auto px = [](int v) { return (v + 7) / 15; };
+    return QRect(px(t.x()), px(t.y()), px(t.width()), px(t.height()));
+}
+
+static QFont skinFont(double pt, bool bold)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(pt);
+    f.setBold(bold);
+    return f;
+}
+
+QPixmap panel(int w, int h, const QString& title)
+{
+    QPixmap pm(w, h);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, h);
+    g.setColorAt(0, QColor(0xE8, 0xEE, 0xF6));
+    g.setColorAt(1, QColor(0xC4, 0xD2, 0xE4));
+    p.fillRect(pm.rect(), g);
+    p.setPen(QPen(QColor(0x1F, 0x3A, 0x5F), 2));
+    p.drawRect(pm.rect().adjusted(1, 1, -1, -1));
+    QRect band(2, 2, w - 4, 22);
+    p.fillRect(band, QColor(0x1F, 0x3A, 0x5F));
+    p.setPen(Qt::white);
+    p.setFont(skinFont(9, true));
+    p.drawText(band.adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, title);
+    return pm;
+}
+
+void button(QPainter& p, const QRect& twips, const QString& label, const QString& key)
+{
+    const QRect r = toPixels(twips).adjusted(2, 2, -2, -2);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(0x3D, 0x6F, 0xA8));
+    g.setColorAt(1, QColor(0x1F, 0x3A, 0x5F));
+    QPainterPath path;
+    path.addRoundedRect(r, 6, 6);
+    p.fillPath(path, g);
+    p.setPen(QColor(0x0F, 0x22, 0x3A));
+    p.drawPath(path);
+    p.setPen(Qt::white);
+    const bool roomy = r.height() >= 30;
+    p.setFont(skinFont(roomy ? 9 : 7.5, true));
+    if (key.isEmpty() || !roomy) {
+        p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, key.isEmpty() ? label : label + " " + key);
+    } else {
+        QRect top = r.adjusted(2, 2, -2, -r.height() / 2);
+        QRect bottom = r.adjusted(2, r.height() / 2, -2, -2);
+        p.drawText(top, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, label);
+        p.setFont(skinFont(7.5, false));
+        p.setPen(QColor(0xFF, 0xE0, 0x8A));
+        p.drawText(bottom, Qt::AlignHCenter | Qt::AlignTop, key);
+    }
+    p.restore();
+}
+
+void field(QPainter& p, const QRect& twips, const QString& caption, int captionWidthTwips)
+{
+    const QRect r = toPixels(twips);
+    p.save();
+    p.fillRect(r.adjusted(-2, -1, 2, 1), Qt::white);
+    p.setPen(QColor(0x8A, 0x9B, 0xB0));
+    p.drawRect(r.adjusted(-2, -1, 2, 1));
+    p.setPen(QColor(0x1F, 0x3A, 0x5F));
+    p.setFont(skinFont(8.25, true));
+    QRect c(r.x() - (captionWidthTwips + 7) / 15 - 4, r.y(), (captionWidthTwips + 7) / 15, r.height());
+    p.drawText(c, Qt::AlignRight | Qt::AlignVCenter, caption);
+    p.restore();
+}
+
+void caption(QPainter& p, const QRect& twips, const QString& text, int flags, double pointSize, bool bold)
+{
+    p.save();
+    p.setFont(skinFont(pointSize, bold));
+    p.setPen(QColor(0x1F, 0x3A, 0x5F));
+    p.drawText(toPixels(twips), flags, text);
+    p.restore();
+}
+
+QPixmap salah()
+{
+    QPixmap pm = panel(400, 200, QStringLiteral("Salah"));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A warning sign left of the message.
+    QRect sign = toPixels(QRect(300, 600, 840, 840));
+    QPainterPath tri;
+    tri.moveTo(sign.center().x(), sign.top());
+    tri.lineTo(sign.right(), sign.bottom());
+    tri.lineTo(sign.left(), sign.bottom());
+    tri.closeSubpath();
+    p.fillPath(tri, QColor(0xE0, 0x9A, 0x10));
+    p.setPen(Qt::black);
+    p.setFont(skinFont(20, true));
+    p.drawText(sign.adjusted(0, 12, 0, 0), Qt::AlignCenter, QStringLiteral("!"));
+    button(p, QRect(4140, 1680, 1635, 1155), QStringLiteral("Lanjut"), QStringLiteral("[Enter]"));
+    return pm;
+}
+
+QPixmap tanya()
+{
+    // The question dialog wears the message box's picture.
+    return salah();
+}
+
+} // namespace skins

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+// Our own artwork for the forms, painted at the skins' pixel sizes. Layout rectangles are
+// twips at 15 to the pixel, as the forms place their hot spots and labels.
+namespace skins {
+
+// Background of a form: a dark panel with its title band.
+QPixmap panel(int widthPx, int heightPx, const QString& title);
+// A button painted under a hot spot: its word and, below it, its key.
+void button(QPainter& p, const QRect& twips, const QString& label, const QString& key);
+// A caption to the left of a field and the field's light box.
+void field(QPainter& p, const QRect& twips, const QString& caption, int captionWidthTwips = 1200);
+// Text drawn into the skin at a twips rectangle.
+void caption(QPainter& p, const QRect& twips, const QString& text, int flags, double pointSize = 8.25, bool bold = false);
+QRect toPixels(const QRect& twips);
+
+QPixmap salah();
+QPixmap tanya();
+
+// Console and its dialogs.
+QPixmap entriUtama();
+QPixmap catat();
+QPixmap simpan();
+QPixmap batal();
+QPixmap akhiri();
+QPixmap proses();
+QPixmap txLed();
+
+// Report program.
+QPixmap laporanUtama();
+
+} // namespace skins
