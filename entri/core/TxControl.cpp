@@ -1,8 +1,10 @@
 #include "TxControl.h"
 
 #include "RollCallData.h"
+#include "db/DbError.h"
 
-#include <algorithm>
+#include <cmath>
+#include <limits>
 
 TxControl::TxControl(RollCallData& data, PortWriter& port, WavPlayer& player, TxIndicator& indicator,
                      std::filesystem::path programDir)
@@ -10,20 +12,46 @@ TxControl::TxControl(RollCallData& data, PortWriter& port, WavPlayer& player, Tx
 {
 }
 
+// PTT of the current Konfigurasi record as a 16-bit signed port number. A value that is not
+// one is a port that cannot be used, told like a device that cannot be opened.
+std::int16_t TxControl::pttPort() const
+{
+    db::Value v;
+    try {
+        v = m_data.Konfigurasi->value("PTT");
+    } catch (const db::DbError& e) {
+        throw PortError(std::string("PTT tidak dapat dibaca dari tabel Konfigurasi: ") + e.what());
+    }
+    double n = 0;
+    if (const auto* i = std::get_if<std::int64_t>(&v))
+        n = static_cast<double>(*i);
+    else if (const auto* d = std::get_if<double>(&v))
+        n = std::round(*d);
+    else if (const auto* s = std::get_if<std::string>(&v))
+        throw PortError("PTT di tabel Konfigurasi berisi \"" + *s + "\", bukan nomor port.");
+    else
+        throw PortError("PTT di tabel Konfigurasi kosong: tidak ada nomor port pemancar.");
+    if (!(n >= std::numeric_limits<std::int16_t>::min() && n <= std::numeric_limits<std::int16_t>::max()))
+        throw PortError("PTT di tabel Konfigurasi bernilai " + std::to_string(static_cast<long long>(n)) +
+                        ", di luar nomor port -32768 sampai 32767.");
+    return static_cast<std::int16_t>(n);
+}
+
 void TxControl::writePort(std::int16_t value)
 {
-    const auto port = static_cast<std::int16_t>(m_data.Konfigurasi->number("PTT"));
     try {
-        m_port.write(port, value);
+        m_port.write(pttPort(), value);
     } catch (const PortError& e) {
-        // The roll call must go on without keying; say so once, try again at every keying.
+        // The roll call goes on without the transmitter; say so once, and try the port again
+        // at every keying so that a port set right meanwhile works without a restart.
         if (!m_portFailureReported) {
             m_portFailureReported = true;
-            m_indicator.reportPortFailure(e.what());
+            m_indicator.reportPortFailure(std::string(e.what()) + "\nRoll call berjalan terus tanpa PTT.");
         }
     }
 }
 
+// The order of the steps is what goes on air: both beeps sound while the transmitter is keyed.
 void TxControl::PTTOn()
 {
     m_indicator.setTxLed(true);
