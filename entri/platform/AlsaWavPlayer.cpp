@@ -35,6 +35,8 @@ void AlsaWavPlayer::play(const std::filesystem::path& file)
     std::unique_ptr<SNDFILE, SndfileCloser> sound(sf_open(resolveIgnoringCase(file).c_str(), SFM_READ, &info));
     if (!sound || info.channels <= 0 || info.samplerate <= 0 || info.frames <= 0)
         return;
+    // Floating-point samples beyond full scale are clipped, not wrapped round into noise.
+    sf_command(sound.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
 
     // Opened without blocking, so that a device held by another program fails at once instead
     // of holding the console until it is free; the writes below then block as playing needs.
