@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class Clock;
 struct RollCallData;
@@ -17,7 +18,9 @@ public:
 };
 
 // The four report builders. Each writes the report file (Windows-1252, CR LF) and shows it,
-// or shows its empty-source message and leaves file and viewer as they were.
+// or shows its empty-source message and leaves file and viewer as they were. A report file
+// that cannot be written or read back is told through showMessage (file and viewer as they
+// were); a database failure is thrown as db::DbError before the file is touched.
 class Reports {
 public:
     Reports(RollCallData& data, const Clock& clock, ReportOutput& output,
@@ -29,6 +32,9 @@ public:
     void LapSeluruhCallsign();
 
 private:
+    // Writes the report file and shows what it holds.
+    void publish(const std::vector<std::u32string>& lines);
+
     RollCallData& m_data;
     const Clock& m_clock;
     ReportOutput& m_output;

@@ -1,0 +1,150 @@
+#include "ReportFile.h"
+
+#include "Text.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace report {
+
+namespace {
+
+std::string reason(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return "tidak ada izin untuk menulis di sana";
+    case EROFS:
+        return "tempatnya hanya dapat dibaca";
+    case ENOSPC:
+    case EDQUOT:
+        return "ruang disk tidak cukup";
+    case ENOENT:
+    case ENOTDIR:
+        return "direktorinya tidak ada";
+    case EISDIR:
+        return "nama itu dipakai oleh sebuah direktori";
+    case EBUSY:
+    case ETXTBSY:
+        return "berkas itu sedang dipakai";
+    case EIO:
+        return "terjadi kesalahan baca/tulis pada perangkat";
+    default:
+        return std::strerror(error);
+    }
+}
+
+[[noreturn]] void fail(const char* what, const std::filesystem::path& file, int error)
+{
+    std::error_code ec;
+    std::filesystem::path shown = std::filesystem::absolute(file, ec);
+    if (ec)
+        shown = file;
+    throw ReportFileError(std::string(what) + " \"" + shown.string() + "\": " + reason(error) + ".");
+}
+
+// A file descriptor that is closed, and its file removed, unless released.
+class TempFile {
+public:
+    explicit TempFile(const std::filesystem::path& target)
+    {
+        // O_EXCL with a name of our own, so the file gets the usual permissions (0666 less
+        // the umask), as the report file itself would.
+        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+            m_path = target;
+            m_path += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+            m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd < 0 && errno != EEXIST)
+                break;
+        }
+        if (m_fd < 0)
+            fail("Laporan tidak dapat ditulis ke berkas", target, errno);
+    }
+    ~TempFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_path.empty())
+            ::unlink(m_path.c_str());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    int fd() const { return m_fd; }
+    const std::filesystem::path& path() const { return m_path; }
+    // Closes the descriptor; returns the error of the close, or 0.
+    int close()
+    {
+        int rc = ::close(m_fd);
+        m_fd = -1;
+        return rc == 0 ? 0 : errno;
+    }
+    void keep() { m_path.clear(); }
+
+private:
+    std::filesystem::path m_path;
+    int m_fd = -1;
+};
+
+} // namespace
+
+std::string encode(std::span<const std::u32string> lines)
+{
+    std::string bytes;
+    for (const auto& line : lines) {
+        bytes += text::toCp1252(line);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+void replaceFile(const std::filesystem::path& file, const std::string& bytes)
+{
+    TempFile temp(file);
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(temp.fd(), p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail("Laporan tidak dapat ditulis ke berkas", file, errno);
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (int error = temp.close())
+        fail("Laporan tidak dapat ditulis ke berkas", file, error);
+    if (::rename(temp.path().c_str(), file.c_str()) != 0)
+        fail("Laporan tidak dapat ditulis ke berkas", file, errno);
+    temp.keep();
+}
+
+std::string readFile(const std::filesystem::path& file)
+{
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail("Laporan tidak dapat dibaca kembali dari berkas", file, errno);
+    std::string bytes;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            int error = errno;
+            ::close(fd);
+            fail("Laporan tidak dapat dibaca kembali dari berkas", file, error);
+        }
+        if (n == 0)
+            break;
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+} // namespace report

@@ -1,0 +1,101 @@
+#include "ReportPage.h"
+
+#include "DateTime.h"
+#include "Text.h"
+
+#include <algorithm>
+
+namespace report {
+
+std::u32string SetCenter(std::u32string_view Text)
+{
+    const auto length = static_cast<std::int64_t>(Text.size());
+    // 41 - L/2 rounded half to even: for odd L it lies halfway between k - 1 and k.
+    std::int64_t p = 41 - length / 2;
+    if (length % 2 != 0 && p % 2 != 0)
+        --p;
+    std::u32string line;
+    if (p >= 1 && length <= static_cast<std::int64_t>(kLineWidth))
+        line.assign(static_cast<std::size_t>(p - 1), U' ');
+    line += Text;
+    while (!line.empty() && line.back() == U' ')
+        line.pop_back();
+    return line;
+}
+
+std::u32string SetRight(std::u32string_view Text)
+{
+    std::u32string line;
+    if (Text.size() < kLineWidth)
+        line.assign(kLineWidth - Text.size(), U' ');
+    line += Text;
+    return line;
+}
+
+std::u32string SetLine()
+{
+    std::u32string line(kLineWidth, U'\u00C4');
+    line.front() = U'\u00FE';
+    line.back() = U'\u00FE';
+    return line;
+}
+
+std::u32string closingLine() { return SetCenter(U"\u00AE\u00AE Akhir Laporan \u00AF\u00AF"); }
+
+std::u32string numberText(std::int64_t n)
+{
+    std::string digits = std::to_string(n);
+    return text::toU32(n < 0 ? digits : " " + digits);
+}
+
+std::u32string title(std::string_view kelamin)
+{
+    if (kelamin == "L")
+        return U"OM ";
+    if (kelamin == "P")
+        return U"YL ";
+    return {};
+}
+
+std::u32string reportDate(const DateTime& t) { return text::toU32(t.format(kDateFormat)); }
+
+std::u32string fitField(std::u32string_view text, std::size_t width, Align align)
+{
+    if (align == Align::Left) {
+        std::u32string field(text.substr(0, width));
+        field.resize(width, U' ');
+        return field;
+    }
+    while (text.size() > width && text.front() == U' ')
+        text.remove_prefix(1);
+    std::u32string field(width > text.size() ? width - text.size() : 0, U' ');
+    field += text;
+    return field;
+}
+
+std::u32string layoutRow(std::span<const Field> fields, std::span<const std::u32string> texts)
+{
+    std::u32string line;
+    std::size_t shift = 0;
+    bool first = true;
+    const std::size_t n = std::min(fields.size(), texts.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const Field& f = fields[i];
+        const std::u32string t = fitField(texts[i], f.width, f.align);
+        std::size_t place = std::max(f.start + shift, line.size());
+        if (t.size() > f.width) {
+            std::size_t extra = t.size() - f.width;
+            const std::size_t floor = first ? 0 : line.size() + 1;
+            const std::size_t room = place > floor ? place - floor : 0;
+            const std::size_t take = std::min(extra, room);
+            place -= take;
+            shift += extra - take;
+        }
+        line.resize(place, U' ');
+        line += t;
+        first = false;
+    }
+    return line;
+}
+
+} // namespace report

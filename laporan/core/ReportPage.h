@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+class DateTime;
+
+// The page that every report is laid out on: 80 characters a line, counted in characters
+// (code points), never in bytes. The file's encoding is applied only when it is written.
+namespace report {
+
+inline constexpr std::size_t kLineWidth = 80;
+
+// dd-mmm-yyyy hh:mm:ss: 20 characters with three-letter month names.
+inline constexpr std::string_view kDateFormat = "dd-mmm-yyyy hh:mm:ss";
+
+// Text centred in the line: it starts at position 41 - L/2 (1-based, halves rounded to the
+// even neighbour) and the line's trailing blanks are removed. A text longer than the line
+// is returned whole, less its trailing blanks.
+std::u32string SetCenter(std::u32string_view Text);
+// Text ending at position 80; always 80 characters, unless Text itself is longer, which is
+// returned whole.
+std::u32string SetRight(std::u32string_view Text);
+// The rule: a square, 78 horizontal lines, a square.
+std::u32string SetLine();
+// "®® Akhir Laporan ¯¯", centred.
+std::u32string closingLine();
+
+// The decimal digits with a leading blank, or a minus sign for a negative number.
+std::u32string numberText(std::int64_t n);
+// "OM " for "L", "YL " for "P", nothing otherwise.
+std::u32string title(std::string_view kelamin);
+std::u32string reportDate(const DateTime& t);
+
+enum class Align { Left, Right };
+
+// Pads or cuts text to a field of width characters. A left field keeps the first width
+// characters. A right field ends with the text's last character and never cuts a number:
+// a text too long for it first loses its leading blanks, and what is still too long is
+// returned whole, wider than the field (layoutRow decides where it goes).
+std::u32string fitField(std::u32string_view text, std::size_t width, Align align);
+
+// One field of a report row: its 0-based start column, width and alignment.
+struct Field {
+    std::size_t start;
+    std::size_t width;
+    Align align;
+};
+
+// Lays out one row: every text fitted into its field, blanks between the fields. A right
+// field wider than its place takes the blanks before it (keeping one blank after the field
+// before, if any); if that is not enough, it and everything after it move right. Fields
+// are given from left to right.
+std::u32string layoutRow(std::span<const Field> fields, std::span<const std::u32string> texts);
+
+} // namespace report
