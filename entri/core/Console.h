@@ -1,0 +1,121 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class Clock;
+class ConsoleDialogs;
+class TxControl;
+struct RollCallData;
+
+// The codes the console's key map is written in: the original platform's virtual-key codes,
+// and the modifier state as the sum of 1 Shift, 2 Ctrl, 4 Alt.
+namespace consolekey {
+enum : int {
+    Return = 13, Shift = 16, PageUp = 33, PageDown = 34, Up = 38, Down = 40, Insert = 45, Delete = 46,
+    F4 = 115, F9 = 120, F12 = 123,
+};
+constexpr int AltOnly = 4;
+} // namespace consolekey
+
+// Platform colour numbers, red in the low byte.
+namespace consolecolour {
+constexpr std::int32_t Red = 255;
+constexpr std::int32_t Magenta = 16711935;
+constexpr std::int32_t Black = 0;
+constexpr std::int32_t Blue = 16711680;
+} // namespace consolecolour
+
+// The marks of a pile-up row: still to be worked, and already in the contact list.
+inline constexpr const char* kMarkNotWorked = "\u2714";
+inline constexpr const char* kMarkWorked = "\u2718";
+
+struct PileUpRow {
+    std::string Callsign, Nama, VELTU, Total, Status;
+    // Text colour of the row's labels; none until the row first shows a station, and kept
+    // when the row is cleared.
+    std::optional<std::int32_t> colour;
+};
+
+struct ContactRow {
+    std::string QSONomor, QSOCallsign, QSONama, QSOWaktu, QSORST;
+};
+
+// Everything the console screen shows apart from the transmitter lamp: the captions and
+// colours of its labels. The form copies them to its labels when told an area was redrawn.
+struct ConsoleScreen {
+    static constexpr int PileUpRows = 6;
+    static constexpr int ContactRows = 4;
+
+    std::string Lokal;
+    std::array<std::string, 4> WaveName;
+    std::array<PileUpRow, PileUpRows> pileUp;
+    std::string Jumlah;
+    std::array<ContactRow, ContactRows> contacts;
+    std::string QSOTotal;
+    std::array<std::string, 2> Clock;
+};
+
+class ConsoleView {
+public:
+    enum class Area { Captions, PileUp, Contacts, Clocks };
+    virtual ~ConsoleView() = default;
+    // The labels of that area are to show what the screen model now holds.
+    virtual void redraw(Area area) = 0;
+};
+
+// The console's rules without a window: start-up and restore, the pile-up and contact
+// display, the eight commands, the key map and push-to-talk. Works on the shared
+// RollCallData; opens dialogs only through ConsoleDialogs and keys only through TxControl.
+class Console {
+public:
+    Console(RollCallData& data, ConsoleDialogs& dialogs, TxControl& tx, const Clock& clock, ConsoleView& view,
+            std::filesystem::path programDir);
+
+    // Start-up from the opened record sets up to the first drawing of the screen: empty lists,
+    // the restore from Proses, the page, the settings, the announcement names, the clocks and
+    // the pile-up. The form then shows itself and runs command 1. Database failures raise
+    // db::DbError.
+    void startUp();
+
+    // Command Index (0 to 7), as a hot spot click or a key runs it.
+    void TrapperClick(int index);
+    void KeyDown(int keyCode, int shift);
+    void KeyUp(int keyCode, int shift);
+    // The desktop asked to close the console (its own Alt+F4).
+    void closeRequested();
+    void WaveNameClick(int index);
+    void SelectPileupByMouse(int index);
+    void WatchTimer();
+
+    void RefreshPileUp();
+    void RefreshQSO();
+    void CheckStatus();
+
+    const ConsoleScreen& screen() const { return m_screen; }
+    bool shiftHeld() const { return m_shiftHeld; }
+
+private:
+    void restoreContacts();
+    std::int16_t lastPage() const;
+    void endOfRollCall();
+    void enterStations();
+    void saveContact();
+
+    RollCallData& m_data;
+    ConsoleDialogs& m_dialogs;
+    TxControl& m_tx;
+    const Clock& m_clock;
+    ConsoleView& m_view;
+    std::filesystem::path m_dir;
+    ConsoleScreen m_screen;
+
+    bool m_shiftHeld = false;
+    // A desktop that takes Alt+F4 itself may still pass on part of the key; one Alt+F4 must
+    // run command 0 once, whether it comes as a close request, as the key, or both.
+    bool m_f4Down = false;
+    bool m_closedDuringF4 = false;
+};

@@ -1,0 +1,259 @@
+#include "Utama.h"
+
+#include "Cover.h"
+#include "DialogFrame.h"
+#include "Skins.h"
+#include "ui/Salah.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include <exception>
+
+namespace {
+
+constexpr int kPileUpRowTop = 2110;  // row i lies at i x 360 + this, in twips
+constexpr int kContactRowTop = 5450;
+constexpr int kRowStep = 360;
+
+QColor platformColour(std::int32_t c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+void setTextColour(QLabel* label, const QColor& colour)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+
+void setCaption(QLabel* label, const std::string& text)
+{
+    label->setText(QString::fromStdString(text));
+}
+
+void setAutoSizedCaption(QLabel* label, const std::string& text)
+{
+    setCaption(label, text);
+    label->adjustSize();
+}
+
+} // namespace
+
+Utama::Utama() : SkinnedForm(nullptr, QStringLiteral("Quennel"), skins::entriUtama(), true)
+{
+    const QFont font = formFont(8.25);
+    const QFont bold = formFont(8.25, true);
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+
+    Lokal = addLabel(1320, 660, 60, 195, font, left);
+    setTextColour(Lokal, Qt::white);
+
+    Callsign[0] = addLabel(360, 2115, 795, 255, bold, left);
+    Nama[0] = addLabel(1200, 2115, 2175, 225, font, left);
+    VELTU[0] = addLabel(3420, 2115, 1995, 225, font, left);
+    Total[0] = addLabel(5400, 2115, 255, 255, font, left);
+    // The marks are characters of a font every desktop has, in place of a symbol font.
+    Status[0] = addLabel(5580, 2115, 255, 255, formFont(12), Qt::AlignCenter);
+
+    Jumlah = addLabel(360, 4260, 60, 195, bold, left);
+    setTextColour(Jumlah, Qt::black);
+
+    QSONomor[0] = addLabel(300, 5445, 375, 255, font, right);
+    QSOCallsign[0] = addLabel(720, 5445, 855, 255, bold, left);
+    QSONama[0] = addLabel(1560, 5445, 2115, 210, font, left);
+    QSOWaktu[0] = addLabel(3720, 5445, 1650, 225, font, left);
+    QSORST[0] = addLabel(5400, 5445, 375, 255, font, right);
+
+    QSOTotal = addLabel(360, 6840, 60, 195, bold, left);
+    setTextColour(QSOTotal, Qt::black);
+
+    Clock[0] = addLabel(7560, 4605, 1575, 255, bold, Qt::AlignCenter);
+    Clock[1] = addLabel(7560, 4965, 1575, 255, bold, Qt::AlignCenter);
+
+    for (int k = 0; k < 4; ++k) {
+        WaveName[k] = addLabel(6960, 2115 + k * 360, 2175, 255, font, left);
+        WaveName[k]->setCursor(Qt::ArrowCursor);
+        clickable(WaveName[k], [this, k] { run([this, k] { m_console->WaveNameClick(k); }); });
+    }
+
+    TXLed = new QLabel(this);
+    TXLed->setGeometry(pixels(9450, 5385, 150, 1815));
+    TXLed->setPixmap(skins::txLed());
+    TXLed->setCursor(Qt::WaitCursor);
+    TXLed->hide();
+
+    const int trapper[8][4] = {
+        {7080, 5760, 1575, 1095}, {3600, 1500, 615, 435}, {5520, 1740, 375, 315}, {5520, 4200, 375, 315},
+        {4200, 1500, 615, 435},   {4800, 1500, 615, 435}, {5520, 5040, 375, 315}, {5520, 6840, 375, 315},
+    };
+    for (int i = 0; i < 8; ++i)
+        addHotSpot(i, trapper[i][0], trapper[i][1], trapper[i][2], trapper[i][3]);
+
+    // Captions are data (a placeholder member is named "<callsign>"), never markup.
+    for (QLabel* l : findChildren<QLabel*>())
+        l->setTextFormat(Qt::PlainText);
+
+    Watch.setInterval(1000);
+    connect(&Watch, &QTimer::timeout, this, [this] { run([this] { m_console->WatchTimer(); }); });
+}
+
+QLabel* Utama::copyOf(QLabel* row0, int top)
+{
+    QLabel* l = new QLabel(this);
+    const QRect g = row0->geometry();
+    l->setGeometry(g.x(), twipsToPixels(top), g.width(), g.height());
+    l->setFont(row0->font());
+    l->setAlignment(row0->alignment());
+    l->setTextFormat(Qt::PlainText);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    l->setCursor(row0->cursor());
+    l->setPalette(row0->palette());
+    l->show();
+    return l;
+}
+
+void Utama::createRows()
+{
+    for (int i = 0; i < ConsoleScreen::PileUpRows; ++i) {
+        if (i > 0) {
+            const int top = i * kRowStep + kPileUpRowTop;
+            Callsign[i] = copyOf(Callsign[0], top);
+            Nama[i] = copyOf(Nama[0], top);
+            VELTU[i] = copyOf(VELTU[0], top);
+            Total[i] = copyOf(Total[0], top);
+            Status[i] = copyOf(Status[0], top);
+        }
+        for (QLabel* l : {Callsign[i], Nama[i], VELTU[i], Total[i], Status[i]}) {
+            l->setCursor(Qt::ArrowCursor);
+            clickable(l, [this, i] { run([this, i] { m_console->SelectPileupByMouse(i); }); });
+        }
+    }
+    for (int i = 0; i < ConsoleScreen::ContactRows; ++i) {
+        if (i > 0) {
+            const int top = i * kRowStep + kContactRowTop;
+            QSONomor[i] = copyOf(QSONomor[0], top);
+            QSOCallsign[i] = copyOf(QSOCallsign[0], top);
+            QSONama[i] = copyOf(QSONama[0], top);
+            QSOWaktu[i] = copyOf(QSOWaktu[0], top);
+            QSORST[i] = copyOf(QSORST[0], top);
+        }
+        for (QLabel* l : {QSONomor[i], QSOCallsign[i], QSONama[i], QSOWaktu[i], QSORST[i]})
+            l->setCursor(Qt::ArrowCursor);
+    }
+}
+
+void Utama::Load(Console& console, Cover* cover)
+{
+    m_console = &console;
+    if (cover)
+        cover->showBehind(this);
+    frame();
+    createRows();
+    run([this] { m_console->startUp(); });
+    Watch.start();
+    show();
+    raise();
+    activateWindow();
+    run([this] { m_console->TrapperClick(1); });
+}
+
+void Utama::redraw(Area area)
+{
+    const ConsoleScreen& s = m_console->screen();
+    switch (area) {
+    case Area::Captions:
+        setAutoSizedCaption(Lokal, s.Lokal);
+        for (std::size_t k = 0; k < WaveName.size(); ++k)
+            setCaption(WaveName[k], s.WaveName[k]);
+        break;
+    case Area::PileUp:
+        setAutoSizedCaption(Jumlah, s.Jumlah);
+        for (std::size_t i = 0; i < s.pileUp.size(); ++i) {
+            const PileUpRow& row = s.pileUp[i];
+            QLabel* labels[] = {Callsign[i], Nama[i], VELTU[i], Total[i], Status[i]};
+            const std::string* texts[] = {&row.Callsign, &row.Nama, &row.VELTU, &row.Total, &row.Status};
+            for (int c = 0; c < 5; ++c) {
+                setCaption(labels[c], *texts[c]);
+                if (row.colour)
+                    setTextColour(labels[c], platformColour(*row.colour));
+            }
+        }
+        break;
+    case Area::Contacts:
+        setAutoSizedCaption(QSOTotal, s.QSOTotal);
+        for (std::size_t i = 0; i < s.contacts.size(); ++i) {
+            const ContactRow& row = s.contacts[i];
+            setCaption(QSONomor[i], row.QSONomor);
+            setCaption(QSOCallsign[i], row.QSOCallsign);
+            setCaption(QSONama[i], row.QSONama);
+            setCaption(QSOWaktu[i], row.QSOWaktu);
+            setCaption(QSORST[i], row.QSORST);
+        }
+        break;
+    case Area::Clocks:
+        setCaption(Clock[0], s.Clock[0]);
+        setCaption(Clock[1], s.Clock[1]);
+        break;
+    }
+}
+
+void Utama::setTxLed(bool visible) { TXLed->setVisible(visible); }
+
+void Utama::letPendingEventsRun() { QCoreApplication::processEvents(); }
+
+void Utama::reportPortFailure(const std::string& message) { Salah::show(this, message); }
+
+void Utama::keyDown(int keyCode, int shift)
+{
+    run([=, this] { m_console->KeyDown(keyCode, shift); });
+}
+
+void Utama::keyUp(int keyCode, int shift)
+{
+    run([=, this] { m_console->KeyUp(keyCode, shift); });
+}
+
+void Utama::hotSpotClick(int index)
+{
+    run([=, this] { m_console->TrapperClick(index); });
+}
+
+void Utama::closeRequested()
+{
+    run([this] { m_console->closeRequested(); });
+}
+
+void Utama::clickable(QLabel* label, std::function<void()> onClick)
+{
+    m_clicks.insert(label, std::move(onClick));
+    label->installEventFilter(this);
+}
+
+bool Utama::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto it = m_clicks.constFind(watched);
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (it != m_clicks.constEnd() && e->button() == Qt::LeftButton &&
+            static_cast<QWidget*>(watched)->rect().contains(e->position().toPoint())) {
+            const auto onClick = it.value();
+            onClick();
+            return true;
+        }
+    }
+    return SkinnedForm::eventFilter(watched, event);
+}
+
+void Utama::run(const std::function<void()>& handler)
+{
+    if (!m_console)
+        return;
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        fatalError(QStringLiteral("Entri"), e.what());
+    }
+}

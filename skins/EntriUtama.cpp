@@ -1,0 +1,282 @@
+#include "Skins.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+// The console: the organisation band, the pile-up and the contact list with their column
+// headings, the announcements, the clocks and a button under every command's hot spot.
+// Rectangles are twips at 15 to the pixel, as the form places its labels and hot spots.
+
+namespace skins {
+
+namespace {
+
+const QColor kInk(0x1F, 0x3A, 0x5F);
+const QColor kPaper(0xF7, 0xF9, 0xFC);
+const QColor kStripe(0xE6, 0xED, 0xF5);
+const QColor kKey(0xFF, 0xE0, 0x8A);
+
+QFont font(double pt, bool bold)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(pt);
+    f.setBold(bold);
+    return f;
+}
+
+QLinearGradient buttonFill(const QRect& r)
+{
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(0x3D, 0x6F, 0xA8));
+    g.setColorAt(1, QColor(0x1F, 0x3A, 0x5F));
+    return g;
+}
+
+QRect shape(const QRect& twips) { return toPixels(twips).adjusted(1, 1, -1, -1); }
+
+void buttonFace(QPainter& p, const QRect& r)
+{
+    QPainterPath path;
+    path.addRoundedRect(r, 4, 4);
+    p.fillPath(path, buttonFill(r));
+    p.setPen(QColor(0x0F, 0x22, 0x3A));
+    p.drawPath(path);
+}
+
+// A small button: its word over its key.
+void smallButton(QPainter& p, const QRect& twips, const QString& label, const QString& key)
+{
+    const QRect r = shape(twips);
+    p.save();
+    buttonFace(p, r);
+    p.setPen(Qt::white);
+    p.setFont(font(6.5, true));
+    p.drawText(r.adjusted(0, 1, 0, -r.height() / 2 + 1), Qt::AlignHCenter | Qt::AlignBottom, label);
+    p.setPen(kKey);
+    p.setFont(font(5.5, false));
+    p.drawText(r.adjusted(0, r.height() / 2 + 1, 0, 0), Qt::AlignHCenter | Qt::AlignTop, key);
+    p.restore();
+}
+
+// An arrow button; a page button carries a bar across the arrow's point. Its key and what it
+// does are written beside it.
+void arrowButton(QPainter& p, const QRect& twips, bool up, bool page, const QString& action, const QString& key)
+{
+    const QRect r = shape(twips);
+    p.save();
+    buttonFace(p, r);
+    const QPointF c = QRectF(r).center();
+    const double w = 6, h = 5;
+    QPainterPath tri;
+    const double tip = up ? c.y() - h + (page ? 1.5 : 0) : c.y() + h - (page ? 1.5 : 0);
+    const double base = up ? tip + 2 * h - 1 : tip - 2 * h + 1;
+    tri.moveTo(c.x(), tip);
+    tri.lineTo(c.x() + w, base);
+    tri.lineTo(c.x() - w, base);
+    tri.closeSubpath();
+    p.fillPath(tri, Qt::white);
+    if (page) {
+        const double y = up ? tip - 2.5 : tip + 1.5;
+        p.fillRect(QRectF(c.x() - w, y, 2 * w, 1.5), Qt::white);
+    }
+    const QRect text(r.right() + 4, r.top() - 3, 34, r.height() + 6);
+    p.setPen(kInk);
+    p.setFont(font(5.5, true));
+    p.drawText(text.adjusted(0, 0, 0, -text.height() / 2), Qt::AlignLeft | Qt::AlignBottom, action);
+    p.setFont(font(5.5, false));
+    p.drawText(text.adjusted(0, text.height() / 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, key);
+    p.restore();
+}
+
+void box(QPainter& p, const QRect& r)
+{
+    p.save();
+    p.setPen(QColor(0x8A, 0x9B, 0xB0));
+    p.setBrush(kPaper);
+    p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    p.restore();
+}
+
+void heading(QPainter& p, const QRect& r, const QString& text, int flags = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    p.save();
+    p.setPen(kInk);
+    p.setFont(font(8, true));
+    p.drawText(r, flags, text);
+    p.restore();
+}
+
+void columnHeading(QPainter& p, const QRect& twips, const QString& text, int flags = Qt::AlignLeft)
+{
+    p.save();
+    p.setPen(QColor(0x4A, 0x5F, 0x7A));
+    p.setFont(font(6.5, true));
+    p.drawText(toPixels(twips), flags | Qt::AlignBottom, text);
+    p.restore();
+}
+
+// Light stripes behind every other row, so a row reads across the screen.
+void stripes(QPainter& p, int firstTopTwips, int rows, int leftPx, int rightPx)
+{
+    for (int i = 0; i < rows; ++i) {
+        const int top = (firstTopTwips + i * 360 + 7) / 15;
+        if (i % 2 == 0)
+            p.fillRect(QRect(leftPx, top - 3, rightPx - leftPx, 23), kStripe);
+    }
+}
+
+} // namespace
+
+QPixmap entriUtama()
+{
+    const int w = 640, h = 480;
+    QPixmap pm(w, h);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    QLinearGradient bg(0, 0, 0, h);
+    bg.setColorAt(0, QColor(0xE8, 0xEE, 0xF6));
+    bg.setColorAt(1, QColor(0xC4, 0xD2, 0xE4));
+    p.fillRect(pm.rect(), bg);
+    p.setPen(QPen(kInk, 2));
+    p.drawRect(pm.rect().adjusted(1, 1, -1, -1));
+
+    // Title band and the organisation line (the label Lokal writes the name in white).
+    p.fillRect(QRect(2, 2, w - 4, 22), kInk);
+    p.setPen(Qt::white);
+    p.setFont(font(9, true));
+    p.drawText(QRect(10, 2, 300, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Quennel"));
+    p.setPen(QColor(0xB8, 0xCC, 0xE4));
+    p.setFont(font(7.5, false));
+    p.drawText(QRect(w - 310, 2, 300, 22), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Konsol Roll Call"));
+
+    const QRect band(12, 30, w - 24, 48);
+    QLinearGradient bandFill(band.topLeft(), band.bottomLeft());
+    bandFill.setColorAt(0, QColor(0x2C, 0x52, 0x85));
+    bandFill.setColorAt(1, kInk);
+    QPainterPath bandPath;
+    bandPath.addRoundedRect(band, 6, 6);
+    p.fillPath(bandPath, bandFill);
+    // An antenna mast with its waves, left of the name.
+    p.setPen(QPen(Qt::white, 2));
+    p.drawLine(QPointF(48, 70), QPointF(48, 52));
+    p.drawLine(QPointF(48, 70), QPointF(41, 73));
+    p.drawLine(QPointF(48, 70), QPointF(55, 73));
+    p.setPen(QPen(kKey, 1.5));
+    for (int r = 5; r <= 15; r += 5)
+        p.drawArc(QRectF(48 - r, 52 - r, 2 * r, 2 * r), 35 * 16, 110 * 16);
+    p.setPen(QColor(0xB8, 0xCC, 0xE4));
+    p.setFont(font(6.5, false));
+    p.drawText(QRect(88, 31, 400, 13), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ORGANISASI"));
+    p.drawText(QRect(88, 59, 500, 14), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Tahan Shift untuk memancar"));
+
+    // The pile-up.
+    box(p, QRect(12, 92, 416, 214));
+    heading(p, QRect(24, 100, 200, 24), QStringLiteral("Antrian Stasiun"));
+    stripes(p, 2115, 6, 18, 362);
+    columnHeading(p, QRect(360, 1890, 795, 210), QStringLiteral("Callsign"));
+    columnHeading(p, QRect(1200, 1890, 1800, 210), QStringLiteral("Nama"));
+    columnHeading(p, QRect(3420, 1890, 1800, 210), QStringLiteral("Daerah, Lokal"));
+    columnHeading(p, QRect(5100, 1890, 390, 210), QStringLiteral("Ke"), Qt::AlignRight);
+    smallButton(p, QRect(3600, 1500, 615, 435), QStringLiteral("Catat"), QStringLiteral("[Insert]"));
+    smallButton(p, QRect(4200, 1500, 615, 435), QStringLiteral("Hapus"), QStringLiteral("[Del]"));
+    smallButton(p, QRect(4800, 1500, 615, 435), QStringLiteral("Simpan"), QStringLiteral("[Enter]"));
+    arrowButton(p, QRect(5520, 1740, 375, 315), true, false, QStringLiteral("Naik"), QStringLiteral("[\u2191]"));
+    arrowButton(p, QRect(5520, 4200, 375, 315), false, false, QStringLiteral("Turun"), QStringLiteral("[\u2193]"));
+
+    // The contact list.
+    box(p, QRect(12, 312, 416, 162));
+    heading(p, QRect(24, 318, 200, 20), QStringLiteral("Log QSO"));
+    stripes(p, 5445, 4, 18, 362);
+    columnHeading(p, QRect(240, 5220, 435, 210), QStringLiteral("No"), Qt::AlignRight);
+    columnHeading(p, QRect(720, 5220, 855, 210), QStringLiteral("Callsign"));
+    columnHeading(p, QRect(1560, 5220, 2115, 210), QStringLiteral("Nama"));
+    columnHeading(p, QRect(3720, 5220, 1650, 210), QStringLiteral("Waktu"));
+    columnHeading(p, QRect(4950, 5220, 480, 210), QStringLiteral("RST"), Qt::AlignRight);
+    arrowButton(p, QRect(5520, 5040, 375, 315), true, true, QStringLiteral("Hal."), QStringLiteral("[PgUp]"));
+    arrowButton(p, QRect(5520, 6840, 375, 315), false, true, QStringLiteral("Hal."), QStringLiteral("[PgDn]"));
+
+    // The announcements, F9 to F12.
+    box(p, QRect(434, 92, 194, 152));
+    heading(p, QRect(446, 100, 170, 24), QStringLiteral("Pengumuman"));
+    for (int k = 0; k < 4; ++k) {
+        const QRect r = toPixels(QRect(6960, 2115 + k * 360, 2175, 255));
+        p.fillRect(QRect(r.x() - 2, r.y() - 2, r.width() + 8, r.height() + 4), k % 2 ? kPaper : kStripe);
+        const QRect key(r.x() - 26, r.y() - 1, 23, r.height() + 2);
+        QPainterPath kp;
+        kp.addRoundedRect(key, 3, 3);
+        p.fillPath(kp, buttonFill(key));
+        p.setPen(Qt::white);
+        p.setFont(font(6.5, true));
+        p.drawText(key, Qt::AlignCenter, QStringLiteral("F%1").arg(9 + k));
+    }
+
+    // The clocks, local time over UTC.
+    box(p, QRect(434, 272, 194, 86));
+    heading(p, QRect(446, 278, 170, 22), QStringLiteral("Waktu"));
+    {
+        p.setPen(QColor(0x4A, 0x5F, 0x7A));
+        p.setFont(font(6.5, true));
+        const QRect local = toPixels(QRect(7560, 4605, 1575, 255));
+        const QRect utc = toPixels(QRect(7560, 4965, 1575, 255));
+        p.fillRect(local.adjusted(0, -1, 0, 1), Qt::white);
+        p.fillRect(utc.adjusted(0, -1, 0, 1), Qt::white);
+        p.drawText(QRect(446, local.y(), local.x() - 450, local.height()), Qt::AlignRight | Qt::AlignVCenter,
+                   QStringLiteral("Lokal"));
+        p.drawText(QRect(446, utc.y(), utc.x() - 450, utc.height()), Qt::AlignRight | Qt::AlignVCenter,
+                   QStringLiteral("UTC"));
+    }
+
+    // End of the roll call, the largest button.
+    {
+        const QRect r = toPixels(QRect(7080, 5760, 1575, 1095)).adjusted(2, 2, -2, -2);
+        QPainterPath path;
+        path.addRoundedRect(r, 8, 8);
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, QColor(0xB8, 0x3A, 0x3A));
+        g.setColorAt(1, QColor(0x7A, 0x1E, 0x1E));
+        p.fillPath(path, g);
+        p.setPen(QColor(0x4A, 0x10, 0x10));
+        p.drawPath(path);
+        p.setPen(Qt::white);
+        p.setFont(font(11, true));
+        p.drawText(r.adjusted(0, 6, 0, -r.height() / 2), Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Akhiri"));
+        p.setPen(kKey);
+        p.setFont(font(7.5, false));
+        p.drawText(r.adjusted(0, r.height() / 2 + 4, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                   QStringLiteral("[Alt+F4]"));
+    }
+
+    // The slot in which the transmitter lamp lights.
+    {
+        const QRect led = toPixels(QRect(9450, 5385, 150, 1815));
+        p.fillRect(led, QColor(0x20, 0x24, 0x2A));
+        p.save();
+        p.translate(led.x() - 3, led.bottom() - 4);
+        p.rotate(-90);
+        p.setPen(kInk);
+        p.setFont(font(6, true));
+        p.drawText(QRect(0, -10, led.height() - 8, 10), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("TX"));
+        p.restore();
+    }
+    return pm;
+}
+
+QPixmap txLed()
+{
+    QPixmap pm(10, 121);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 10, 0);
+    g.setColorAt(0, QColor(0x9A, 0x10, 0x10));
+    g.setColorAt(0.45, QColor(0xFF, 0x50, 0x40));
+    g.setColorAt(1, QColor(0x9A, 0x10, 0x10));
+    p.fillRect(pm.rect(), g);
+    p.setPen(QColor(0x5A, 0x08, 0x08));
+    p.drawRect(pm.rect().adjusted(0, 0, -1, -1));
+    return pm;
+}
+
+} // namespace skins
