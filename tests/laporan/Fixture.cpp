@@ -1,0 +1,137 @@
+#include "Fixture.h"
+
+#include "db/Criterion.h"
+
+namespace {
+
+void add(db::TableRecordset& rs, std::initializer_list<std::pair<const char*, db::Value>> fields)
+{
+    rs.addNew();
+    for (const auto& [name, value] : fields)
+        rs.set(name, value);
+    rs.update();
+}
+
+} // namespace
+
+void openReportRecordsets(RollCallData& data)
+{
+    auto open = [&](const char* table) { return std::make_unique<db::TableRecordset>(*data.database, table); };
+    data.Anggota = open("Anggota");
+    data.Daerah = open("Daerah");
+    data.Lokal = open("Lokal");
+    data.Kegiatan = open("Kegiatan");
+    data.Konfigurasi = open("Konfigurasi");
+}
+
+void addMember(RollCallData& data, const std::string& callsign, const std::string& nama, const std::string& kelamin,
+               const std::string& daerah, const std::string& lokal)
+{
+    add(*data.Anggota, {{"Callsign", callsign},
+                        {"Nama", nama},
+                        {"Kelamin", kelamin},
+                        {"Daerah", daerah},
+                        {"Lokal", lokal},
+                        {"Alamat", std::string()},
+                        {"Total", std::int64_t{0}},
+                        {"Nilai", std::int64_t{0}}});
+}
+
+void addKonfigurasi(RollCallData& data, const std::string& selisihWaktu, const std::string& organisasi)
+{
+    add(*data.Konfigurasi, {{"PTT", std::int64_t{888}}, {"SelisihWaktu", selisihWaktu}, {"Organisasi", organisasi}});
+    data.Konfigurasi->moveFirst();
+}
+
+void closeRollCall(RollCallData& data, const std::string& opRollCall, const std::string& opKomputer,
+                   const std::vector<Contact>& contacts)
+{
+    const auto n = static_cast<std::int64_t>(contacts.size());
+    add(*data.Kegiatan, {{"Awal", contacts.front().Waktu},
+                         {"Akhir", contacts.back().Waktu},
+                         {"OperatorRollCall", opRollCall},
+                         {"OperatorKomputer", opKomputer},
+                         {"Total", n}});
+    const std::int64_t kode = data.Kegiatan->lastAddedRowid();
+    db::TableRecordset log(*data.database, "Log");
+    for (std::int64_t i = 1; i <= n; ++i) {
+        const Contact& c = contacts[static_cast<std::size_t>(i - 1)];
+        const std::int64_t nilai = n - i + 1;
+        add(log, {{"Kegiatan", kode}, {"Callsign", c.Callsign}, {"RST", c.RST}, {"Waktu", c.Waktu}, {"Urutan", i}, {"Nilai", nilai}});
+        if (data.Anggota->findFirst(db::Criterion::equals("Callsign", c.Callsign))) {
+            const std::int64_t total = data.Anggota->number("Total");
+            const std::int64_t sum = data.Anggota->number("Nilai");
+            data.Anggota->edit();
+            data.Anggota->set("Total", total + 1);
+            data.Anggota->set("Nilai", sum + nilai);
+            data.Anggota->update();
+        }
+    }
+}
+
+void buildEmpty(RollCallData& data)
+{
+    data.database = db::Database::createInMemory();
+    openReportRecordsets(data);
+    addKonfigurasi(data, "07:00:00", "Organisasi Radio Amatir Contoh, Lokal Jakarta");
+}
+
+void buildFixture(RollCallData& data)
+{
+    buildEmpty(data);
+
+    add(*data.Daerah, {{"Daerah", std::string("10")}, {"Kepanjangan", std::string("Jakarta")}});
+    add(*data.Daerah, {{"Daerah", std::string("12")}, {"Kepanjangan", std::string("Jawa Barat")}});
+    add(*data.Daerah, {{"Daerah", std::string("13")}, {"Kepanjangan", std::string("Jawa Tengah dan Daerah Istimewa")}});
+    auto lokal = [&](const char* daerah, const char* kode, const char* nama) {
+        add(*data.Lokal, {{"Daerah", std::string(daerah)}, {"Lokal", std::string(kode)}, {"Kepanjangan", std::string(nama)}});
+    };
+    lokal("10", "01", "Jakarta Pusat");
+    lokal("10", "02", "Jakarta Selatan");
+    lokal("12", "05", "Bandung");
+    lokal("12", "01", "Bogor");
+    lokal("13", "07", "Semarang");
+
+    // Added in an order that differs from the ranking's callsign order.
+    addMember(data, "YD1CCC", "Bambang Hartono Wicaksono Prawiro", "L", "12", "05");
+    addMember(data, "YC0BBB", "D\u00E9sir\u00E9e Kartika", "P", "10", "02");
+    addMember(data, "YB0AAA", "Ahmad Sudirman", "L", "10", "01");
+    addMember(data, "YB1DDD", "Siti O'Neil", "P", "13", "07");
+    addMember(data, "YH0ABCDE", "Hendra", "L", "10", "02");  // an operator who never checked in
+    addMember(data, "YB2FFFF", "Tanpa Unit", "L", "99", "99"); // no rows for its units
+    addMember(data, "YC2EEE", "Tanpa Gelar", "", "12", "05");
+    addMember(data, "YB5III", "Joko", "L", "12", "01");
+    addMember(data, "YB6KKK", "Kurniawan", "L", "10", "05");    // "05" is a unit of region 12 only
+    addMember(data, "YB3GGG", "<YB3GGG>", "", "-", "-");        // the console's placeholder
+
+    closeRollCall(data, "YB0AAA", "YC0BBB",
+                  {{"YD1CCC", "2001-11-05 19:30:00", "59+"},
+                   {"YC0BBB", "2001-11-05 19:42:10", "59"},
+                   {"YB1DDD", "2001-11-05 19:55:00", "57"},
+                   {"YB3GGG", "2001-11-05 20:05:00", ""}});
+    // Early morning: in UTC the contacts fall on the day before.
+    closeRollCall(data, "YH0ABCDE", "YB0AAA",
+                  {{"YB0AAA", "2001-11-12 04:50:00", "59"},
+                   {"YD1CCC", "2001-11-12 05:00:00", "5999"},
+                   {"YC0BBB", "2001-11-12 05:10:00", "58"},
+                   {"YC2EEE", "2001-11-12 05:20:00", "55"}});
+    // Longer than a day, with a contact whose callsign has no member.
+    closeRollCall(data, "YC0BBB", "YD1CCC",
+                  {{"YC0BBB", "2001-11-19 19:00:00", "59"},
+                   {"YB0AAA", "2001-11-19 19:30:00", "59"},
+                   {"YX9NOM", "2001-11-19 21:00:00", "44"},
+                   {"YB2FFFF", "2001-11-20 08:00:00", "57"},
+                   {"YD1CCC", "2001-11-20 20:10:00", "59"}});
+    // The computer operator is no member.
+    closeRollCall(data, "YB0AAA", "YZ9ZZZ",
+                  {{"YB1DDD", "2001-11-26 19:30:00", "59"}, {"YB5III", "2001-11-26 19:45:30", "56"}});
+    closeRollCall(data, "YD1CCC", "YB0AAA",
+                  {{"YD1CCC", "2001-12-03 19:30:00", "59"}, {"YB6KKK", "2001-12-03 19:50:00", "59"}});
+    // One contact, and closed last although it took place first.
+    closeRollCall(data, "YB0AAA", "YC0BBB", {{"YB6KKK", "2001-10-29 19:30:00", "59"}});
+
+    data.Anggota->moveFirst();
+    data.Kegiatan->moveFirst();
+}
+
+DateTime fixtureNow() { return DateTime::fromParts(2001, 12, 10, 8, 15, 30); }

@@ -1,0 +1,144 @@
+#include "ReportFile.h"
+#include "ReportPage.h"
+
+#include "DateTime.h"
+#include "Text.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+using namespace report;
+
+namespace {
+
+std::size_t leadingBlanks(const std::u32string& s) { return s.find_first_not_of(U' '); }
+
+} // namespace
+
+TEST(SetCenter, StartsShortTextsAtTheRoundedHalfway)
+{
+    // 1-based start position for texts of 1 to 8 characters.
+    const std::array<std::size_t, 8> start = {40, 40, 40, 39, 38, 38, 38, 37};
+    for (std::size_t n = 1; n <= start.size(); ++n) {
+        const std::u32string text(n, U'x');
+        const std::u32string line = SetCenter(text);
+        EXPECT_EQ(leadingBlanks(line) + 1, start[n - 1]) << n << " characters";
+        EXPECT_EQ(line.substr(leadingBlanks(line)), text) << n << " characters";
+    }
+}
+
+TEST(SetCenter, EdgesOfItsRange)
+{
+    const std::u32string full(80, U'a');
+    EXPECT_EQ(SetCenter(full), full);
+    EXPECT_EQ(SetCenter(U""), U"");
+    EXPECT_EQ(SetCenter(U"ab  "), std::u32string(38, U' ') + U"ab") << "the text's own trailing blanks go";
+    EXPECT_EQ(SetCenter(U"  ab"), std::u32string(40, U' ') + U"ab") << "its leading blanks stay";
+    const std::u32string longer(95, U'b');
+    EXPECT_EQ(SetCenter(longer + U"  "), longer) << "a text longer than the line is kept whole";
+}
+
+TEST(SetCenter, ClosingLineIs31BlanksAndTheText)
+{
+    const std::u32string closing = U"\u00AE\u00AE Akhir Laporan \u00AF\u00AF";
+    ASSERT_EQ(closing.size(), 19u);
+    EXPECT_EQ(closingLine(), std::u32string(31, U' ') + closing);
+    EXPECT_EQ(closingLine().size(), 50u);
+}
+
+TEST(SetRight, EndsAtPosition80)
+{
+    const std::u32string text = U"Tgl. Cetak: 05-Nov-2001 19:30:00";
+    ASSERT_EQ(text.size(), 32u);
+    EXPECT_EQ(SetRight(text), std::u32string(48, U' ') + text);
+    EXPECT_EQ(SetRight(U"Jumlah QSO: 49 "), std::u32string(65, U' ') + U"Jumlah QSO: 49 ");
+    EXPECT_EQ(SetRight(U"Jumlah QSO: 49 ").size(), 80u) << "a trailing blank is kept";
+    EXPECT_EQ(SetRight(U"Jumlah QSO: 49 ")[78], U'9');
+    EXPECT_EQ(SetRight(std::u32string(90, U'c')), std::u32string(90, U'c'));
+}
+
+TEST(SetLine, IsTheRuleInItsBytes)
+{
+    const std::u32string line = SetLine();
+    ASSERT_EQ(line.size(), 80u);
+    const std::vector<std::u32string> lines = {line};
+    EXPECT_EQ(encode(lines), "\xFE" + std::string(78, '\xC4') + "\xFE\r\n");
+}
+
+TEST(Encode, WindowsCodePageOneBytePerCharacter)
+{
+    const std::vector<std::u32string> lines = {U"D\u00E9sir\u00E9e \u0141\u20AC", U"", U"\u00AE\u00AF"};
+    EXPECT_EQ(encode(lines), "D\xE9sir\xE9" "e ?\x80\r\n\r\n\xAE\xAF\r\n");
+}
+
+TEST(NumberText, LeadingBlankOrMinus)
+{
+    EXPECT_EQ(numberText(7), U" 7");
+    EXPECT_EQ(numberText(0), U" 0");
+    EXPECT_EQ(numberText(-3), U"-3");
+    EXPECT_EQ(numberText(1234567), U" 1234567");
+}
+
+TEST(Title, OnlyLAndPGiveATitle)
+{
+    EXPECT_EQ(title("L"), U"OM ");
+    EXPECT_EQ(title("P"), U"YL ");
+    EXPECT_EQ(title(""), U"");
+    EXPECT_EQ(title("l"), U"");
+    EXPECT_EQ(title("X"), U"");
+}
+
+TEST(ReportDate, TwentyCharactersInTheCLocale)
+{
+    EXPECT_EQ(reportDate(DateTime::fromParts(2001, 11, 5, 19, 30, 0)), U"05-Nov-2001 19:30:00");
+    EXPECT_EQ(reportDate(DateTime::fromParts(2001, 11, 12, 5, 0, 0) - DateTime::fromSeconds(7 * 3600)),
+              U"11-Nov-2001 22:00:00");
+}
+
+TEST(FitField, PadsAndCuts)
+{
+    struct Case {
+        const char* name;
+        std::u32string text;
+        std::size_t width;
+        Align align;
+        std::u32string field;
+    };
+    const Case cases[] = {
+        {"left, cut", U"YB0ABCDE", 6, Align::Left, U"YB0ABC"},
+        {"left, padded", U"YB", 6, Align::Left, U"YB    "},
+        {"left, empty", U"", 3, Align::Left, U"   "},
+        {"left, counts characters", U"D\u00E9sir\u00E9e", 8, Align::Left, U"D\u00E9sir\u00E9e "},
+        {"right, number", U" 7", 3, Align::Right, U"  7"},
+        {"right, two digits", U" 42", 3, Align::Right, U" 42"},
+        {"right, negative", U"-3", 3, Align::Right, U" -3"},
+        {"right, 100 drops its blank", U" 100", 3, Align::Right, U"100"},
+        {"right, never cut", U" 1000", 3, Align::Right, U"1000"},
+        {"right, empty", U"", 3, Align::Right, U"   "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fitField(c.text, c.width, c.align), c.field) << c.name;
+}
+
+TEST(LayoutRow, PlacesFieldsAndLetsLongNumbersUseTheBlanksBefore)
+{
+    const std::array<Field, 3> fields = {{{1, 3, Align::Right}, {5, 6, Align::Left}, {12, 3, Align::Right}}};
+    struct Case {
+        const char* name;
+        std::array<std::u32string, 3> texts;
+        std::u32string row;
+    };
+    const Case cases[] = {
+        {"fits", {U" 7", U"YB0AAA", U" 12"}, U"   7 YB0AAA  12"},
+        {"long text cut", {U" 7", U"YH0ABCDE", U" 1"}, U"   7 YH0ABC   1"},
+        {"three digits fill the field", {U" 100", U"YB", U" 999"}, U" 100 YB     999"},
+        {"four digits take the line's first blank", {U" 1000", U"YB", U" 1"}, U"1000 YB       1"},
+        {"a blank stays after the field before", {U" 1", U"YB0AAA", U" 1000"}, U"   1 YB0AAA 1000"},
+        {"five digits move the rest right", {U" 10000", U"YB", U" 1"}, U"10000 YB       1"},
+        {"empty number", {U"", U"YB", U""}, U"     YB        "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(layoutRow(fields, c.texts), c.row) << c.name;
+}

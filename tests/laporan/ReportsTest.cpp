@@ -1,0 +1,235 @@
+#include "Fixture.h"
+#include "Reports.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kNoData = "Data yang Anda inginkan belum tersedia karena belum ada pemrosesan data sama sekali.";
+const std::string kNoLogSheet = "Data Log Sheet yang Anda tampilkan tidak tersedia, karena callsign tersebut tidak "
+                                "mengikuti kegiatan Roll Call.";
+const std::string kOldReport = "an earlier report\r\n";
+
+struct RecordingOutput : ReportOutput {
+    std::vector<std::string> messages;
+    std::vector<std::string> reports;
+    void showMessage(const std::string& message) override { messages.push_back(message); }
+    void showReport(const std::string& fileBytes) override { reports.push_back(fileBytes); }
+};
+
+std::string readBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream out(file, std::ios::binary);
+    out << bytes;
+}
+
+// A directory of its own for each test, removed afterwards.
+struct TempDir {
+    fs::path path;
+    TempDir()
+    {
+        std::string pattern = (fs::temp_directory_path() / "laporan-test-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+struct ReportsTest : ::testing::Test {
+    RollCallData data;
+    FixedClock clock{fixtureNow()};
+    RecordingOutput output;
+    TempDir dir;
+    fs::path file = dir.path / "TEMP.PRN";
+    Reports reports{data, clock, output, file};
+
+    void SetUp() override { buildFixture(data); }
+
+    // The report's bytes against its golden file. REPORT_GOLDEN_UPDATE=1 writes the golden
+    // file instead; a new golden is looked over by hand before it is committed.
+    void expectGolden(const std::string& name)
+    {
+        ASSERT_TRUE(output.messages.empty()) << output.messages.front();
+        ASSERT_EQ(output.reports.size(), 1u);
+        const std::string written = readBytes(file);
+        EXPECT_EQ(output.reports.front(), written) << "the viewer shows exactly the file";
+        const fs::path golden = fs::path(GOLDEN_DIR) / name;
+        if (const char* update = std::getenv("REPORT_GOLDEN_UPDATE"); update && std::string(update) == "1")
+            writeBytes(golden, written);
+        ASSERT_TRUE(fs::exists(golden)) << golden;
+        EXPECT_EQ(written, readBytes(golden)) << name;
+        output.reports.clear();
+    }
+
+    void expectUntouched(const std::string& message)
+    {
+        ASSERT_EQ(output.messages.size(), 1u);
+        EXPECT_EQ(output.messages.front(), message);
+        EXPECT_TRUE(output.reports.empty());
+        EXPECT_EQ(readBytes(file), kOldReport) << "the report file is left as it was";
+        output.messages.clear();
+    }
+};
+
+} // namespace
+
+TEST_F(ReportsTest, AllRollCalls)
+{
+    reports.LapKegiatanKeseluruhan();
+    expectGolden("KEGIATAN.PRN");
+    reports.LapKegiatanKeseluruhan();
+    expectGolden("KEGIATAN.PRN");
+}
+
+TEST_F(ReportsTest, OneRollCall)
+{
+    const struct {
+        std::int32_t kode;
+        const char* golden;
+    } cases[] = {
+        {1, "PUTARAN1.PRN"}, // placeholder member, accent, empty RST
+        {3, "PUTARAN3.PRN"}, // over 24 hours, a contact without a member, long callsign
+        {4, "PUTARAN4.PRN"}, // computer operator without a member record
+        {6, "PUTARAN6.PRN"}, // a single contact
+    };
+    for (const auto& c : cases) {
+        reports.LapKegiatanSpesifik(c.kode);
+        expectGolden(c.golden);
+    }
+}
+
+TEST_F(ReportsTest, Ranking)
+{
+    reports.LapSeluruhCallsign();
+    expectGolden("PESERTA.PRN");
+}
+
+TEST_F(ReportsTest, LogSheets)
+{
+    const struct {
+        const char* callsign;
+        const char* golden;
+    } cases[] = {
+        {"YD1CCC", "LOGYD1CCC.PRN"},  // UTC on the day before, RST cut, four roll calls
+        {"yd1ccc", "LOGYD1CCC.PRN"},  // typed in small letters
+        {"YB0AAA", "LOGYB0AAA.PRN"},  // operator callsign cut
+        {"YB3GGG", "LOGYB3GGG.PRN"},  // placeholder: no title, no units
+        {"YB6KKK", "LOGYB6KKK.PRN"},  // region found, its unit pair not
+        {"YX9NOM", "LOGYX9NOM.PRN"},  // contacts without a member record
+    };
+    for (const auto& c : cases) {
+        reports.LapLogSheet(c.callsign);
+        expectGolden(c.golden);
+    }
+}
+
+TEST_F(ReportsTest, EmptySourcesLeaveFileAndViewer)
+{
+    writeBytes(file, kOldReport);
+    for (std::int32_t kode : {0, 99, -1}) {
+        reports.LapKegiatanSpesifik(kode);
+        expectUntouched(kNoData);
+    }
+    for (const char* callsign : {"", "YX0NONE", "YB0AAA'", "YB0AAA' OR '1'='1", "%", "YB0%", "YB0AA_", " YB0AAA"}) {
+        reports.LapLogSheet(callsign);
+        expectUntouched(kNoLogSheet);
+    }
+}
+
+TEST_F(ReportsTest, EmptyDatabase)
+{
+    buildEmpty(data);
+    writeBytes(file, kOldReport);
+    reports.LapKegiatanKeseluruhan();
+    expectUntouched(kNoData);
+    reports.LapSeluruhCallsign();
+    expectUntouched(kNoData);
+    reports.LapKegiatanSpesifik(1);
+    expectUntouched(kNoData);
+    reports.LapLogSheet("YB0AAA");
+    expectUntouched(kNoLogSheet);
+}
+
+TEST_F(ReportsTest, RankingWithNobodyQualifying)
+{
+    buildEmpty(data);
+    addMember(data, "YB0AAA", "Ahmad", "L", "10", "01"); // Total 0
+    addMember(data, "YB3GGG", "<YB3GGG>", "", "-", "-"); // no unit rows
+    closeRollCall(data, "YB0AAA", "YB0AAA", {{"YB3GGG", "2001-11-05 19:30:00", "59"}});
+    writeBytes(file, kOldReport);
+    reports.LapSeluruhCallsign();
+    expectUntouched(kNoData);
+}
+
+TEST_F(ReportsTest, UnwritableFileIsToldAndNothingShown)
+{
+    const fs::path missingDir = dir.path / "tidak-ada" / "TEMP.PRN";
+    const fs::path isDir = dir.path / "TEMP.PRN";
+    fs::create_directory(isDir);
+    for (const fs::path& target : {missingDir, isDir}) {
+        RecordingOutput out;
+        Reports r(data, clock, out, target);
+        r.LapKegiatanKeseluruhan();
+        ASSERT_EQ(out.messages.size(), 1u) << target;
+        EXPECT_NE(out.messages.front().find(target.string()), std::string::npos) << out.messages.front();
+        EXPECT_EQ(out.messages.front().rfind("Laporan tidak dapat ditulis ke berkas", 0), 0u) << out.messages.front();
+        EXPECT_TRUE(out.reports.empty());
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
+}
+
+TEST_F(ReportsTest, ReadOnlyDirectoryKeepsTheEarlierReport)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only directories";
+    writeBytes(file, kOldReport);
+    fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+    reports.LapSeluruhCallsign();
+    fs::permissions(dir.path, fs::perms::owner_all);
+    ASSERT_EQ(output.messages.size(), 1u);
+    EXPECT_NE(output.messages.front().find(file.string()), std::string::npos);
+    EXPECT_TRUE(output.reports.empty());
+    EXPECT_EQ(readBytes(file), kOldReport);
+}
+
+TEST_F(ReportsTest, DefaultFileIsTempPrnInTheCurrentDirectory)
+{
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path);
+    RecordingOutput out;
+    Reports r(data, clock, out);
+    r.LapKegiatanSpesifik(6);
+    fs::current_path(before);
+    ASSERT_EQ(out.reports.size(), 1u);
+    EXPECT_EQ(readBytes(dir.path / "TEMP.PRN"), out.reports.front());
+}
+
+TEST_F(ReportsTest, ReportsOnlyRead)
+{
+    const int changes = sqlite3_total_changes(data.database->handle());
+    reports.LapKegiatanKeseluruhan();
+    reports.LapKegiatanSpesifik(3);
+    reports.LapSeluruhCallsign();
+    reports.LapLogSheet("YB0AAA");
+    EXPECT_EQ(output.reports.size(), 4u);
+    EXPECT_EQ(sqlite3_total_changes(data.database->handle()), changes);
+}
