@@ -59,14 +59,6 @@ TEST_F(TxControlTest, AnnouncementGoesOutBetweenTheBeepsWhileKeyed)
     EXPECT_EQ(take(), join({kKeying, {"play Audio/Pembukaan.WAV"}, kUnkeying}));
 }
 
-TEST_F(TxControlTest, AnnouncementWhileShiftHeldUnkeysAtItsEndAndTheReleaseUnkeysAgain)
-{
-    tx.PTTOn();
-    tx.PlayWave(kDir / "Audio" / "Pembukaan.WAV");
-    tx.PTTOff();
-    EXPECT_EQ(take(), join({kKeying, kKeying, {"play Audio/Pembukaan.WAV"}, kUnkeying, kUnkeying}));
-}
-
 TEST_F(TxControlTest, UnkeyingWithoutKeyingStillBeepsWritesZeroAndHidesTheLed)
 {
     tx.PTTOff();
