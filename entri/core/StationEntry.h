@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+struct RollCallData;
+
+// Station entry: the member look-up by the end of a callsign and taking the shown station
+// into NewStations. Writes nothing to the database; it moves the current record of the
+// Anggota, Lokal and Daerah record sets, and the next look-up starts from there.
+class StationEntry {
+public:
+    // One opening of station entry: NewStations starts empty, so the duplicate test covers
+    // this opening only.
+    explicit StationEntry(RollCallData& data);
+
+    struct LookUp {
+        bool searched = false; // false: the text was blank, nothing happened
+        bool found = false;
+        std::string callsign;  // what the box shows next
+        std::string nama;      // display name, empty after a failed look-up
+        std::string veltu;     // region, ", ", local unit; empty after a failed look-up
+    };
+
+    // The look-up on Enter. typed is compared as typed: blanks kept, letter case ignored by
+    // the database. A found member is left current in the Anggota record set.
+    LookUp lookUp(const std::string& typed);
+
+    enum class Take {
+        Ignored,   // blank text or nothing selected: no change, no beep
+        Taken,     // appended to NewStations
+        Duplicate, // already taken in this opening: nothing appended
+    };
+    // Taking the station shown in the boxes. Taken and Duplicate both clear the boxes and beep.
+    Take take(const std::string& callsign, bool hasSelection, const std::string& nama, const std::string& veltu);
+
+private:
+    RollCallData& m_data;
+};

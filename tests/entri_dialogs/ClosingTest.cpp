@@ -1,0 +1,216 @@
+#include "Closing.h"
+#include "Fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct KeyCase {
+    int keyCode;
+    std::optional<int> choice;
+};
+
+struct OperatorCase {
+    const char* name;
+    std::string typed;
+    const char* message; // nullptr: accepted
+    std::string callsign, result;
+};
+
+class OperatorTest : public ::testing::TestWithParam<OperatorCase> {};
+
+struct ClosingTest : ::testing::Test {
+    RollCallData data = rosterData();
+    int ended = 0;
+    Closing closing{data, [this] { ++ended; }};
+    std::vector<float> widths;
+
+    void SetUp() override
+    {
+        // An earlier roll call, so the new one is number 2 and old Log records stay apart.
+        data.database->exec(R"sql(
+INSERT INTO Kegiatan (Awal, Akhir, OperatorRollCall, OperatorKomputer, Total)
+  VALUES ('2001-10-29 19:30:00', '2001-10-29 20:00:00', 'YB0AAA', 'YB0AAA', 1);
+INSERT INTO Log VALUES (1, 'YB0AAA', '59', '2001-10-29 19:30:00', 1, 1);
+)sql");
+    }
+
+    void addContact(const std::string& callsign, const std::string& waktu, const std::string& rst)
+    {
+        auto& p = *data.Proses;
+        p.addNew();
+        p.set("Callsign", callsign);
+        p.set("Waktu", waktu);
+        p.set("RST", rst);
+        p.update();
+    }
+
+    Closing::Progress recorder()
+    {
+        return [this](int, int, float w) { widths.push_back(w); };
+    }
+
+    db::QueryRecordset member(const std::string& callsign)
+    {
+        return db::QueryRecordset(*data.database, "SELECT Total, Nilai FROM Anggota WHERE Callsign = ?", {callsign});
+    }
+};
+
+} // namespace
+
+TEST(Akhiri, KeysChooseByCodeAlone)
+{
+    // Letters arrive as their capital's code in either case and with any modifier held.
+    const KeyCase cases[] = {{'L', 0}, {'B', 1}, {13, 1}, {'T', 2}, {27, 2}, {'X', std::nullopt}, {32, std::nullopt},
+                             {115, std::nullopt}, {0, std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(akhiriChoice(c.keyCode), c.choice) << c.keyCode;
+}
+
+TEST_P(OperatorTest, ConfirmsAgainstAnggota)
+{
+    RollCallData data = rosterData();
+    data.database->exec("INSERT INTO Anggota VALUES ('YZ9NEW', '<YZ9NEW>', '', '-', '-', '', 0, 0)");
+    Closing closing(data, [] {});
+    const OperatorCase& c = GetParam();
+    const OperatorCheck r = closing.confirmOperator(c.typed);
+    EXPECT_EQ(r.accepted, c.message == nullptr);
+    EXPECT_EQ(r.message, c.message ? c.message : "");
+    EXPECT_EQ(r.callsign, c.callsign);
+    EXPECT_EQ(r.result, c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closing, OperatorTest,
+    ::testing::Values(
+        OperatorCase{"EmptyBox", "", kOperatorEmpty, "", ""},
+        OperatorCase{"Unknown", "YZ9ZZZ", kOperatorUnknown, "", ""},
+        OperatorCase{"BlanksOnlyLookedUpAsTyped", "   ", kOperatorUnknown, "", ""},
+        OperatorCase{"BlankBeforeIsNotTrimmed", " YB0AAA", kOperatorUnknown, "", ""},
+        OperatorCase{"SuffixIsNotEnough", "0AAA", kOperatorUnknown, "", ""},
+        OperatorCase{"QuoteOnlyFails", "YB0AA'", kOperatorUnknown, "", ""},
+        OperatorCase{"SmallLettersAcceptedUpperCased", "yb0aaa", nullptr, "YB0AAA", "YB0AAA, Andi"},
+        OperatorCase{"NamaAsStoredNotTrimmed", "YC0AAA", nullptr, "YC0AAA", "YC0AAA, Rina "},
+        OperatorCase{"QuoteInCallsign", "yd2'q", nullptr, "YD2'Q", "YD2'Q, Kutip"},
+        OperatorCase{"PlaceholderMember", "yz9new", nullptr, "YZ9NEW", "YZ9NEW, <YZ9NEW>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Akhiri, MessagesAreTheOperatorTexts)
+{
+    EXPECT_STREQ(kOperatorEmpty, "Pada kotak data operator, ketikkan callsign yang dikenal oleh sistem!");
+    EXPECT_STREQ(kOperatorUnknown, "Callsign yang Anda ketik tidak terdaftar. Yakinkan pengetikan Anda sudah benar...");
+}
+
+TEST_F(ClosingTest, ScoresArchivesAndEnds)
+{
+    // Saved in this order; the clock went back once, and the order of saving still rules.
+    addContact("YC0AAA", "2001-11-05 19:31:00", "59+");
+    addContact("YB0AAA", "2001-11-05 19:30:40", "57");
+    addContact("YZ9NEW", "2001-11-05 19:33:10", "");
+    addContact("YE3%X", "2001-11-05 19:35:05", "5");
+    data.database->exec("INSERT INTO Anggota VALUES ('YZ9NEW', '<YZ9NEW>', '', '-', '-', '', 0, 0)");
+
+    closing.close("yb0aaa", " yc0aaa", recorder());
+
+    EXPECT_EQ(ended, 1);
+    db::QueryRecordset k(*data.database, "SELECT * FROM Kegiatan ORDER BY KodeKegiatan DESC LIMIT 1");
+    EXPECT_EQ(k.number("KodeKegiatan"), 2);
+    EXPECT_EQ(k.text("Awal"), "2001-11-05 19:31:00");
+    EXPECT_EQ(k.text("Akhir"), "2001-11-05 19:35:05");
+    EXPECT_EQ(k.text("OperatorRollCall"), "YB0AAA");
+    EXPECT_EQ(k.text("OperatorKomputer"), " YC0AAA") << "blanks kept";
+    EXPECT_EQ(k.number("Total"), 4);
+
+    db::QueryRecordset log(*data.database, "SELECT * FROM Log WHERE Kegiatan = 2 ORDER BY rowid");
+    ASSERT_EQ(log.recordCount(), 4);
+    const char* calls[] = {"YC0AAA", "YB0AAA", "YZ9NEW", "YE3%X"};
+    const char* rsts[] = {"59+", "57", "", "5"};
+    const char* times[] = {"2001-11-05 19:31:00", "2001-11-05 19:30:40", "2001-11-05 19:33:10", "2001-11-05 19:35:05"};
+    for (int i = 0; i < 4; ++i, log.moveNext()) {
+        EXPECT_EQ(log.text("Callsign"), calls[i]);
+        EXPECT_EQ(log.value("RST"), db::Value(std::string(rsts[i])));
+        EXPECT_EQ(log.text("Waktu"), times[i]);
+        EXPECT_EQ(log.number("Urutan"), i + 1);
+        EXPECT_EQ(log.number("Nilai"), 4 - i);
+    }
+    EXPECT_EQ(countOf(*data.database, "Log WHERE Kegiatan = 1"), 1);
+
+    auto b = member("YB0AAA");
+    EXPECT_EQ(b.number("Total"), 42);
+    EXPECT_EQ(b.number("Nilai"), 303);
+    auto c = member("YC0AAA");
+    EXPECT_EQ(c.number("Total"), 3);
+    EXPECT_EQ(c.number("Nilai"), 11);
+    auto z = member("YZ9NEW");
+    EXPECT_EQ(z.number("Total"), 1);
+    EXPECT_EQ(z.number("Nilai"), 2);
+    auto e = member("YE3%X");
+    EXPECT_EQ(e.number("Total"), 1);
+    EXPECT_EQ(e.number("Nilai"), 1);
+    EXPECT_EQ(member("YE3AX").number("Total"), 0);
+
+    EXPECT_EQ(countOf(*data.database, "Proses"), 0);
+    EXPECT_EQ(widths, (std::vector<float>{1046.25f, 2092.5f, 3138.75f, 4185.0f}));
+}
+
+TEST_F(ClosingTest, OneContact)
+{
+    addContact("YB0AAA", "2001-11-05 19:30:40", "59");
+    closing.close("YB0AAA", "YB0AAA", recorder());
+    db::QueryRecordset k(*data.database, "SELECT * FROM Kegiatan WHERE KodeKegiatan = 2");
+    EXPECT_EQ(k.text("Awal"), "2001-11-05 19:30:40");
+    EXPECT_EQ(k.text("Akhir"), "2001-11-05 19:30:40");
+    EXPECT_EQ(k.number("Total"), 1);
+    db::QueryRecordset log(*data.database, "SELECT Urutan, Nilai FROM Log WHERE Kegiatan = 2");
+    EXPECT_EQ(log.number("Urutan"), 1);
+    EXPECT_EQ(log.number("Nilai"), 1);
+    EXPECT_EQ(widths, std::vector<float>{4185.0f});
+}
+
+TEST_F(ClosingTest, FailedWriteLeavesEverythingForTheNextClosing)
+{
+    for (const char* c : {"YB0AAA", "YC0AAA", "YD2'Q", "YE3%X"})
+        addContact(c, "2001-11-05 19:30:00", "59");
+    data.database->exec("CREATE TRIGGER full BEFORE INSERT ON Log WHEN NEW.Urutan = 3 "
+                        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    try {
+        closing.close("YB0AAA", "YC0AAA", recorder());
+        FAIL() << "no CloseError";
+    } catch (const CloseError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("Log"), std::string::npos) << what;
+        EXPECT_NE(what.find("disk is full"), std::string::npos) << what;
+    }
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(countOf(*data.database, "Kegiatan"), 1);
+    EXPECT_EQ(countOf(*data.database, "Log"), 1);
+    EXPECT_EQ(countOf(*data.database, "Proses"), 4);
+    EXPECT_EQ(member("YB0AAA").number("Total"), 41);
+    EXPECT_EQ(member("YB0AAA").number("Nilai"), 300);
+
+    // The next closing archives every contact once.
+    data.database->exec("DROP TRIGGER full");
+    data.openAllRecordsets();
+    closing.close("YB0AAA", "YC0AAA");
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(countOf(*data.database, "Kegiatan"), 2);
+    EXPECT_EQ(countOf(*data.database, "Log WHERE Kegiatan <> 1"), 4);
+    EXPECT_EQ(countOf(*data.database, "Log WHERE Callsign = 'YB0AAA'"), 2);
+    EXPECT_EQ(member("YB0AAA").number("Total"), 42);
+    EXPECT_EQ(member("YB0AAA").number("Nilai"), 304);
+}
+
+TEST_F(ClosingTest, MemberRemovedFromOutsideIsCreditedAsPlaceholder)
+{
+    addContact("YB0AAA", "2001-11-05 19:30:00", "59");
+    addContact("YQ1GONE", "2001-11-05 19:31:00", "59");
+    data.Anggota->moveLast(); // a look-up that fails must not credit the member the set stands on
+    closing.close("YB0AAA", "YB0AAA");
+    EXPECT_EQ(member("YG5TNL").number("Total"), 0);
+    auto gone = member("YQ1GONE");
+    ASSERT_EQ(gone.recordCount(), 1);
+    EXPECT_EQ(gone.number("Total"), 1);
+    EXPECT_EQ(gone.number("Nilai"), 1);
+}
