@@ -155,7 +155,6 @@ void Utama::Load(Console& console, Cover* cover)
     run([this] { m_console->startUp(); });
     Watch.start();
     show();
-    raise();
     activateWindow();
     run([this] { m_console->TrapperClick(1); });
 }

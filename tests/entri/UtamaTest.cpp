@@ -1,0 +1,270 @@
+#include "ConsoleFixture.h"
+#include "Cover.h"
+#include "Utama.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <QtTest>
+
+#include <fstream>
+#include <memory>
+
+namespace {
+
+const DateTime k3amOn5Nov = DateTime::fromParts(2001, 11, 5, 3, 0, 0);
+
+// The console as main builds it, over test data, scripted dialogs and recording keying.
+struct Harness {
+    Harness()
+    {
+        std::filesystem::create_directories(dir() / "AUDIO");
+        std::ofstream(dir() / "AUDIO" / "Pembukaan.WAV") << "RIFF";
+    }
+    std::filesystem::path dir() const { return tmp.path().toStdString(); }
+    void load() { utama.Load(console, nullptr); }
+
+    QTemporaryDir tmp;
+    EventLog log;
+    RollCallData data = rollCallData("Paguyuban Radio Uji");
+    ScriptedDialogs dialogs{log};
+    RecordingPort port{log};
+    RecordingPlayer player{log};
+    FixedClock clock{k3amOn5Nov};
+    Utama utama;
+    TxControl tx{data, port, player, utama, dir()};
+    Console console{data, dialogs, tx, clock, utama, dir()};
+};
+
+void sendKey(QWidget* w, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers mods, bool autoRepeat)
+{
+    QKeyEvent e(type, key, mods, QString(), autoRepeat);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+QColor textColour(const QLabel* l) { return l->palette().color(QPalette::WindowText); }
+
+} // namespace
+
+class UtamaTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpShowsTheConsoleThenOpensStationEntry();
+    void labelsLieWhereTheLayoutPutsThem();
+    void keysMoveTheSelectionAndColourTheRows();
+    void enterOnAWorkedStationShowsTheMessageAndTurnsThePage();
+    void altF4_data();
+    void altF4();
+    void closeRequestRunsEndOfRollCallOnce();
+    void shiftHeldKeysOnceAndUnkeysOnce();
+    void clicksOnRowsAndAnnouncements();
+    void clocksTick();
+    void coverCoversTheScreenBehindTheConsole();
+};
+
+void UtamaTest::startUpShowsTheConsoleThenOpensStationEntry()
+{
+    Harness h;
+    addContact(h.data, "YB0AA", k3amOn5Nov, "55");
+    bool visibleBehindCatat = false;
+    h.dialogs.catat = [&] {
+        visibleBehindCatat = h.utama.isVisible();
+        h.data.NewStations.append(station("YB1"));
+        h.data.NewStations.append(station("YB0AA"));
+    };
+    h.load();
+
+    QCOMPARE(h.log, EventLog{"Catat"});
+    QVERIFY(visibleBehindCatat);
+    QCOMPARE(h.utama.windowTitle(), QStringLiteral("Quennel"));
+    QCOMPARE(h.utama.size(), QSize(640, 480));
+    QCOMPARE(h.utama.Lokal->text(), QStringLiteral("Paguyuban Radio Uji"));
+    QCOMPARE(h.utama.WaveName[0]->text(), QStringLiteral("Pembukaan"));
+    QCOMPARE(h.utama.WaveName[1]->text(), QString());
+    QCOMPARE(h.utama.Jumlah->text(), QStringLiteral("2 Stasiun"));
+    QCOMPARE(h.utama.Callsign[0]->text(), QStringLiteral("YB1"));
+    QCOMPARE(h.utama.Status[1]->text(), QString::fromUtf8("\u2718"));
+    QCOMPARE(h.utama.QSOTotal->text(), QStringLiteral("1 Stasiun"));
+    QCOMPARE(h.utama.QSOCallsign[0]->text(), QStringLiteral("YB0AA"));
+    QCOMPARE(h.utama.QSOWaktu[0]->text(), QStringLiteral("05/11/01 03:00:00"));
+    QCOMPARE(h.utama.Clock[1]->text(), QStringLiteral("04 Nov 20:00:00"));
+    QVERIFY(!h.utama.TXLed->isVisible());
+}
+
+void UtamaTest::labelsLieWhereTheLayoutPutsThem()
+{
+    Harness h;
+    h.load();
+    const int pileUpTops[] = {141, 165, 189, 213, 237, 261}; // 2115, then i x 360 + 2110 twips
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(h.utama.Callsign[i]->geometry(), QRect(24, pileUpTops[i], 53, 17));
+        QCOMPARE(h.utama.Status[i]->x(), 372);
+        QVERIFY(h.utama.Nama[i]->isVisible());
+    }
+    const int contactTops[] = {363, 387, 411, 435}; // 5445, then i x 360 + 5450 twips
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(h.utama.QSOWaktu[i]->geometry(), QRect(248, contactTops[i], 110, 15));
+        QCOMPARE(h.utama.QSORST[i]->alignment() & Qt::AlignRight, Qt::AlignRight);
+    }
+    QCOMPARE(h.utama.Lokal->pos(), QPoint(88, 44));
+    QCOMPARE(h.utama.TXLed->geometry(), QRect(630, 359, 10, 121));
+    QCOMPARE(h.utama.Clock[0]->geometry(), QRect(504, 307, 105, 17));
+}
+
+void UtamaTest::keysMoveTheSelectionAndColourTheRows()
+{
+    Harness h;
+    h.dialogs.catat = entering(h.data, stations(8));
+    h.load();
+    h.dialogs.catat = nullptr;
+    QCOMPARE(textColour(h.utama.Callsign[0]), QColor(Qt::red));
+    QCOMPARE(textColour(h.utama.Status[1]), QColor(Qt::black));
+
+    for (int i = 0; i < 6; ++i)
+        QTest::keyRelease(&h.utama, Qt::Key_Down);
+    QCOMPARE(h.data.Selected, 7);
+    QCOMPARE(h.utama.Callsign[0]->text(), QStringLiteral("YB2"));
+    QCOMPARE(textColour(h.utama.Nama[5]), QColor(Qt::red));
+    QCOMPARE(textColour(h.utama.Nama[4]), QColor(Qt::black));
+
+    // Auto-repeated releases of a held key are not keys of their own.
+    sendKey(&h.utama, QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier, true);
+    QCOMPARE(h.data.Selected, 7);
+    QTest::keyRelease(&h.utama, Qt::Key_Up);
+    QCOMPARE(h.data.Selected, 6);
+    QTest::keyPress(&h.utama, Qt::Key_Up);
+    QCOMPARE(h.data.Selected, 6); // keys act on release
+}
+
+void UtamaTest::enterOnAWorkedStationShowsTheMessageAndTurnsThePage()
+{
+    Harness h;
+    for (int i = 1; i <= 9; ++i)
+        addContact(h.data, i == 7 ? "YB7" : "C" + std::to_string(i), k3amOn5Nov, "59");
+    h.dialogs.catat = entering(h.data, {"YB7"});
+    h.load();
+    QCOMPARE(h.utama.QSONomor[0]->text(), QStringLiteral("9"));
+    QTest::keyRelease(&h.utama, Qt::Key_Return);
+    QCOMPARE(h.log, (EventLog{"Catat", "Salah"}));
+    QCOMPARE(h.dialogs.messages.at(0), std::string("Data yang akan Anda simpan sudah tercatat dalam Log QSO, urutan ke 7"));
+    QCOMPARE(h.utama.QSONomor[2]->text(), QStringLiteral("7"));
+    QCOMPARE(h.utama.QSOCallsign[2]->text(), QStringLiteral("YB7"));
+    QCOMPARE(h.utama.Callsign[0]->text(), QStringLiteral("YB7"));
+    QCOMPARE(textColour(h.utama.Callsign[0]), QColor(Qt::magenta));
+
+    QTest::keyRelease(&h.utama, Qt::Key_PageDown);
+    QCOMPARE(h.utama.QSONomor[0]->text(), QStringLiteral("9"));
+    QCOMPARE(h.utama.QSONomor[1]->text(), QString());
+    QTest::keyRelease(&h.utama, Qt::Key_PageDown);
+    QCOMPARE(h.data.QSOPage, 2);
+}
+
+void UtamaTest::altF4_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("Alt+F4") << int(Qt::AltModifier) << true;
+    QTest::newRow("F4") << int(Qt::NoModifier) << false;
+    QTest::newRow("Ctrl+Alt+F4") << int(Qt::ControlModifier | Qt::AltModifier) << false;
+    QTest::newRow("Shift+Alt+F4") << int(Qt::ShiftModifier | Qt::AltModifier) << false;
+}
+
+void UtamaTest::altF4()
+{
+    QFETCH(int, modifiers);
+    QFETCH(bool, ends);
+    Harness h;
+    h.load();
+    h.log.clear();
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    sendKey(&h.utama, QEvent::KeyPress, Qt::Key_F4, mods, false);
+    sendKey(&h.utama, QEvent::KeyRelease, Qt::Key_F4, mods, false);
+    QCOMPARE(h.log, (ends ? EventLog{"end"} : EventLog{}));
+}
+
+void UtamaTest::closeRequestRunsEndOfRollCallOnce()
+{
+    Harness h;
+    addContact(h.data, "C1", k3amOn5Nov, "59");
+    h.load();
+    h.log.clear();
+    QVERIFY(h.utama.windowHandle());
+    h.utama.windowHandle()->close();
+    QCOMPARE(h.log, EventLog{"Akhiri"});
+    QVERIFY2(h.utama.isVisible(), "the desktop never closes the console itself");
+
+    // A desktop that passes the key on as well as asking to close.
+    QTest::keyPress(&h.utama, Qt::Key_F4, Qt::AltModifier);
+    h.utama.windowHandle()->close();
+    sendKey(&h.utama, QEvent::KeyRelease, Qt::Key_F4, Qt::AltModifier, false);
+    QCOMPARE(h.log, (EventLog{"Akhiri", "Akhiri"}));
+}
+
+void UtamaTest::shiftHeldKeysOnceAndUnkeysOnce()
+{
+    Harness h;
+    h.load();
+    h.log.clear();
+    sendKey(&h.utama, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, false);
+    QVERIFY(h.utama.TXLed->isVisible());
+    for (int i = 0; i < 5; ++i) {
+        sendKey(&h.utama, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, true);
+        sendKey(&h.utama, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, true);
+    }
+    QCOMPARE(h.log, (EventLog{"port 1", "play Beep.WAV"}));
+    sendKey(&h.utama, QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, false);
+    QCOMPARE(h.log, (EventLog{"port 1", "play Beep.WAV", "play Beep.WAV", "port 0"}));
+    QVERIFY(!h.utama.TXLed->isVisible());
+}
+
+void UtamaTest::clicksOnRowsAndAnnouncements()
+{
+    Harness h;
+    h.dialogs.catat = entering(h.data, stations(4));
+    h.load();
+    h.log.clear();
+    QTest::mouseClick(h.utama.VELTU[2], Qt::LeftButton);
+    QCOMPARE(h.data.Selected, 3);
+    QCOMPARE(textColour(h.utama.Total[2]), QColor(Qt::red));
+    QTest::mouseClick(h.utama.Status[5], Qt::LeftButton);
+    QCOMPARE(h.data.Selected, 3);
+
+    QTest::mouseClick(h.utama.WaveName[1], Qt::LeftButton);
+    QCOMPARE(h.log, EventLog{});
+    QTest::mouseClick(h.utama.WaveName[0], Qt::LeftButton);
+    QCOMPARE(h.log, (EventLog{"port 1", "play Beep.WAV", "play Pembukaan.WAV", "play Beep.WAV", "port 0"}));
+    h.log.clear();
+    QTest::keyRelease(&h.utama, Qt::Key_F9);
+    QCOMPARE(h.log.at(2), std::string("play Pembukaan.WAV"));
+}
+
+void UtamaTest::clocksTick()
+{
+    Harness h;
+    h.load();
+    QCOMPARE(h.utama.Clock[0]->text(), QStringLiteral("05 Nov 03:00:00"));
+    QVERIFY(h.utama.Watch.isActive());
+    QCOMPARE(h.utama.Watch.interval(), 1000);
+    h.clock.advanceSeconds(5);
+    QTRY_COMPARE_WITH_TIMEOUT(h.utama.Clock[0]->text(), QStringLiteral("05 Nov 03:00:05"), 3000);
+    QCOMPARE(h.utama.Clock[1]->text(), QStringLiteral("04 Nov 20:00:05"));
+}
+
+void UtamaTest::coverCoversTheScreenBehindTheConsole()
+{
+    Harness h;
+    Cover cover;
+    h.utama.Load(h.console, &cover);
+    QVERIFY(cover.isVisible());
+    QCOMPARE(cover.geometry(), h.utama.screen()->geometry());
+    QCOMPARE(cover.windowTitle(), QStringLiteral("Cover Mask"));
+    QVERIFY(cover.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(cover.palette().color(QPalette::Window), QColor(Qt::black));
+    const QRect s = h.utama.screen()->geometry();
+    QCOMPARE(h.utama.pos(), QPoint((s.width() - 640) / 2, (s.height() - 480) / 2));
+}
+
+QTEST_MAIN(UtamaTest)
+#include "UtamaTest.moc"
