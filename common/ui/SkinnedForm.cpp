@@ -74,7 +74,7 @@ QLabel* SkinnedForm::addLabel(int left, int top, int width, int height, const QF
 
 void SkinnedForm::watch(QObject* child)
 {
-    if (!child->isWidgetType())
+    if (!child->isWidgetType() || static_cast<QWidget*>(child)->isWindow())
         return;
     child->installEventFilter(this);
     for (QObject* c : child->children())
@@ -104,7 +104,9 @@ bool SkinnedForm::handleKey(QEvent* event)
 
 bool SkinnedForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_keyPreview && watched != this && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    // Dialogs owned by this form are windows of their own: their keys are not this form's.
+    if (m_keyPreview && watched != this && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
         // The control still gets the key, unless the form's handler closed the form.
         handleKey(event);
         return !isVisible();
