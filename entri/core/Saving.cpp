@@ -56,5 +56,3 @@ void Saving::save(const std::string& rst)
     m_data.LastRST = rst;
     m_data.RemoveSelected();
 }
-
-void Saving::remove() { m_data.RemoveSelected(); }

@@ -20,8 +20,8 @@ struct SaveError : std::runtime_error {
 // both unit codes, empty Kelamin and Alamat, Total and Nilai 0. The current record stays.
 void addPlaceholderMember(db::TableRecordset& anggota, const std::string& callsign);
 
-// Saving a contact with the selected pile-up station, and removing that station. The caller
-// guarantees that Selected names an entry of PileUp.
+// Saving a contact with the selected pile-up station. The caller guarantees that Selected
+// names an entry of PileUp.
 class Saving {
 public:
     Saving(RollCallData& data, const Clock& clock);
@@ -35,9 +35,6 @@ public:
     // LastRST take the RST and the station leave the pile-up. On a failed write nothing
     // changes, in memory or in the file, and SaveError is thrown.
     void save(const std::string& rst);
-
-    // Drops the station from the pile-up; nothing is written.
-    void remove();
 
 private:
     RollCallData& m_data;

@@ -95,3 +95,5 @@ StationEntry::Take StationEntry::take(const std::string& callsign, bool hasSelec
     taken.append(std::move(r));
     return Take::Taken;
 }
+
+int StationEntry::count() const { return m_data.NewStations.count(); }

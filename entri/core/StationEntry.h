@@ -33,6 +33,9 @@ public:
     // Taking the station shown in the boxes. Taken and Duplicate both clear the boxes and beep.
     Take take(const std::string& callsign, bool hasSelection, const std::string& nama, const std::string& veltu);
 
+    // Stations taken in this opening: what Angka shows.
+    int count() const;
+
 private:
     RollCallData& m_data;
 };

@@ -102,18 +102,6 @@ TEST_F(SavingTest, FailedWriteChangesNothing)
     EXPECT_EQ(data.PileUp.count(), 1);
 }
 
-TEST_F(SavingTest, RemoveDropsTheStationAndWritesNothing)
-{
-    for (const char* c : {"A1", "B2", "C3"})
-        data.PileUp.append(pileUpStation(c));
-    data.Selected = 3;
-    saving.remove();
-    EXPECT_EQ(data.PileUp.count(), 2);
-    EXPECT_EQ(data.Selected, 2) << "the new last is selected";
-    EXPECT_EQ(countOf(*data.database, "Proses"), 0);
-    EXPECT_EQ(members(), 8);
-}
-
 TEST(SavingDurable, CommittedBeforeSaveReturns)
 {
     const auto file = std::filesystem::temp_directory_path() / ("entri-save-" + std::to_string(::getpid()) + ".MDB");

@@ -1,0 +1,156 @@
+#include "Catat.h"
+
+#include "RollCallData.h"
+#include "Skins.h"
+#include "Text.h"
+#include "ui/KeyCodes.h"
+#include "ui/Salah.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <exception>
+
+namespace {
+
+// The callsign box hands each typed character to the form's KeyPress first; a swallowed
+// character never reaches the box.
+class CallsignBox : public QLineEdit {
+public:
+    CallsignBox(QWidget* parent, std::function<bool(int)> keyPress) : QLineEdit(parent), m_keyPress(std::move(keyPress)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int ascii = vbKeyAscii(event);
+        if (ascii != 0 && m_keyPress(ascii)) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    std::function<bool(int)> m_keyPress;
+};
+
+QLineEdit* textBox(QLineEdit* box, QWidget* form, int left, int top, int width, int height)
+{
+    box->setParent(form);
+    box->setGeometry(SkinnedForm::pixels(left, top, width, height));
+    box->setFont(formFont(11.25, true));
+    box->setFrame(false);
+    box->setCursor(Qt::IBeamCursor);
+    return box;
+}
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+} // namespace
+
+Catat::Catat(QWidget* parent, RollCallData& data, const Clock& clock)
+    : SkinnedForm(parent, QStringLiteral("Catat Stasiun Pile Up"), skins::catat(), true),
+      beep([] { QApplication::beep(); }),
+      fatal([](const std::string& m) { fatalError(QStringLiteral("Entri"), m); }),
+      m_entry(data), m_clock(clock)
+{
+    setFont(formFont(11.25, true));
+
+    Callsign = textBox(new CallsignBox(nullptr, [this](int c) { return CallsignKeyPress(c); }), this, 1560, 1485, 4095, 270);
+    Nama = textBox(new QLineEdit, this, 1560, 1845, 4095, 270);
+    Nama->setReadOnly(true);
+    VELTU = textBox(new QLineEdit, this, 1560, 2205, 4095, 270);
+    VELTU->setReadOnly(true);
+    setTabOrder(Callsign, Nama);
+    setTabOrder(Nama, VELTU);
+
+    Angka = addLabel(360, 3120, 735, 375, formFont(18, true), Qt::AlignCenter);
+    Angka->setStyleSheet(QStringLiteral("color: white"));
+    Angka->setTextFormat(Qt::PlainText);
+    Angka->setText(QStringLiteral("0"));
+    Elapsed = addLabel(240, 3840, 1095, 255, formFont(8.25, true), Qt::AlignCenter);
+    Elapsed->setTextFormat(Qt::PlainText);
+
+    addHotSpot(0, 4200, 2880, 1455, 1035);
+    addHotSpot(1, 2400, 2880, 1575, 1035);
+
+    // Load: the opening time, the elapsed clock at 00:00:00 at once.
+    m_opened = m_clock.now();
+    WatchdogTimer();
+    Watchdog.setInterval(1000);
+    connect(&Watchdog, &QTimer::timeout, this, &Catat::WatchdogTimer);
+    Watchdog.start();
+    Callsign->setFocus();
+}
+
+void Catat::WatchdogTimer()
+{
+    // Only the time of day of the difference shows: a day open reads 00:00:00 again.
+    Elapsed->setText(qs((m_clock.now() - m_opened).format("hh:mm:ss")));
+}
+
+bool Catat::CallsignKeyPress(int keyAscii)
+{
+    if (keyAscii == vk::Escape)
+        return true; // closes on its release
+    if (keyAscii != vk::Return)
+        return false;
+
+    const std::string typed = Callsign->text().toStdString();
+    StationEntry::LookUp shown;
+    try {
+        shown = m_entry.lookUp(typed);
+    } catch (const std::exception& e) {
+        fatal(e.what());
+        return true;
+    }
+    if (!shown.searched)
+        return false; // a blank box: the Enter goes on to the box
+
+    Callsign->setText(qs(shown.callsign));
+    if (shown.found) {
+        Callsign->setSelection(0, static_cast<int>(Callsign->text().size()));
+    } else {
+        Callsign->deselect();
+        Callsign->end(false);
+    }
+    Nama->setText(qs(shown.nama));
+    VELTU->setText(qs(shown.veltu));
+    return true;
+}
+
+void Catat::keyUp(int keyCode, int)
+{
+    if (keyCode == vk::Insert)
+        TombolClick(0);
+    else if (keyCode == vk::Escape)
+        TombolClick(1);
+}
+
+void Catat::TombolClick(int index)
+{
+    if (index == 1) {
+        Watchdog.stop();
+        unload();
+        return;
+    }
+    if (index != 0)
+        return;
+
+    StationEntry::Take taken;
+    try {
+        taken = m_entry.take(Callsign->text().toStdString(), Callsign->hasSelectedText(), Nama->text().toStdString(),
+                             VELTU->text().toStdString());
+    } catch (const std::exception& e) {
+        fatal(e.what());
+        return;
+    }
+    if (taken == StationEntry::Take::Ignored)
+        return;
+    if (taken == StationEntry::Take::Taken)
+        Angka->setText(QString::number(m_entry.count()));
+    Callsign->clear();
+    Nama->clear();
+    VELTU->clear();
+    beep();
+}

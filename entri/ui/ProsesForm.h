@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Closing.h"
+#include "ui/SkinnedForm.h"
+
+#include <QLineEdit>
+
+#include <array>
+#include <functional>
+#include <string>
+
+struct RollCallData;
+
+// The bar of the closing: a rectangle that inverts the skin under it, its width in twips.
+class ShapeBar : public QWidget {
+    Q_OBJECT
+public:
+    ShapeBar(QWidget* parent, int left, int top, int height);
+    void setWidthTwips(float width);
+    float widthTwips() const { return m_width; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    float m_width = 0;
+};
+
+// The closing: the net-control operator's callsign in Box(0), Enter; the computer operator's
+// in Box(1), Enter; then the roll call is archived with the bar growing, and the program ends.
+// There is no other way out: no hot spot, and Esc or a close request does nothing.
+class Proses : public SkinnedForm {
+    Q_OBJECT
+public:
+    Proses(QWidget* parent, RollCallData& data, std::function<void()> endProgram);
+
+    std::array<QLineEdit*, 2> Box{};
+    std::array<QLabel*, 2> Result{};
+    ShapeBar* Bar;
+
+    // The message box for a refused callsign, and a closing that could not be written
+    // (message, then the program ends); tests replace them.
+    std::function<void(const std::string&)> message;
+    std::function<void(const std::string&)> fatal;
+    // Called after each contact is archived, once the bar is drawn; for a debug run to slow
+    // the closing down.
+    std::function<void(int i, int n)> afterContact;
+
+    void BoxKeyUp(int index, int keyCode);
+
+private:
+    void closeRollCall();
+
+    Closing m_closing;
+};

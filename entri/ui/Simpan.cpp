@@ -1,0 +1,98 @@
+#include "Simpan.h"
+
+#include "DateTime.h"
+#include "RollCallData.h"
+#include "Skins.h"
+#include "ui/KeyCodes.h"
+#include "ui/Salah.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+// Enter and Esc never reach the RST box; they act on their release.
+class RstBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int ascii = vbKeyAscii(event);
+        if (ascii == vk::Return || ascii == vk::Escape) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+} // namespace
+
+Simpan::Simpan(QWidget* parent, RollCallData& data, const Clock& clock)
+    : SkinnedForm(parent, QStringLiteral("Simpan Stasiun"), skins::simpan(), true),
+      fatal([](const std::string& m) { fatalError(QStringLiteral("Entri"), m); }), m_saving(data, clock),
+      m_clock(clock)
+{
+    RST = new RstBox(this);
+    RST->setGeometry(pixels(480, 3900, 735, 555));
+    RST->setFont(formFont(20.25, true));
+    RST->setFrame(false);
+    RST->setAlignment(Qt::AlignCenter);
+    RST->setMaxLength(3);
+    RST->setCursor(Qt::ArrowCursor);
+
+    const QFont bold = formFont(11.25, true);
+    Urutan = addLabel(1560, 1485, 1635, 255, bold, Qt::AlignCenter);
+    Total = addLabel(4440, 1485, 1155, 255, bold, Qt::AlignCenter);
+    Waktu = addLabel(1560, 1845, 4035, 255, bold);
+    Callsign = addLabel(1560, 2205, 4035, 255, bold);
+    Nama = addLabel(1560, 2565, 4035, 255, bold);
+    VELTU = addLabel(1560, 2925, 4035, 255, bold);
+    for (QLabel* l : {Urutan, Total, Waktu, Callsign, Nama, VELTU})
+        l->setTextFormat(Qt::PlainText);
+
+    addHotSpot(0, 2340, 3540, 1635, 1155);
+    addHotSpot(1, 4140, 3540, 1635, 1155);
+
+    // Load: the last RST offered whole, so the first character typed replaces it.
+    RST->setText(qs(data.LastRST));
+    RST->setSelection(0, static_cast<int>(RST->text().size()));
+    WatcherTimer();
+    Watcher.setInterval(1000);
+    connect(&Watcher, &QTimer::timeout, this, &Simpan::WatcherTimer);
+    Watcher.start();
+    const StationRecord& s = m_saving.station();
+    Urutan->setText(QString::number(m_saving.urutan()));
+    Total->setText(QString::number(s.Total));
+    Callsign->setText(qs(s.Callsign));
+    Nama->setText(qs(s.Nama));
+    VELTU->setText(qs(s.Veltu));
+    RST->setFocus();
+}
+
+void Simpan::WatcherTimer() { Waktu->setText(qs(m_clock.now().format("dd mmmm yyyy hh:mm:ss"))); }
+
+void Simpan::keyUp(int keyCode, int)
+{
+    if (keyCode == vk::Return)
+        TombolClick(1);
+    else if (keyCode == vk::Escape)
+        TombolClick(0);
+}
+
+void Simpan::TombolClick(int index)
+{
+    if (index == 1) {
+        try {
+            m_saving.save(RST->text().toStdString());
+        } catch (const std::exception& e) {
+            fatal(e.what());
+            return;
+        }
+    }
+    Watcher.stop();
+    unload();
+}
