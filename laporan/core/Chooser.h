@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace db {
+class Recordset;
+}
+
+// The report list of the main form, in list order: the list index picks the report.
+inline constexpr std::array<std::string_view, 4> kDaftarItems = {
+    "Kegiatan: Keseluruhan",
+    "Kegiatan: Per-Roll Call",
+    "Peserta: Keseluruhan",
+    "Peserta: Log Sheet",
+};
+
+inline constexpr std::string_view kTanyaKegiatan = "Pilihlah nomor kegiatan Roll Call yang ingin Anda tampilkan:";
+inline constexpr std::string_view kTanyaCallsign = "Ketikkan Callsign yang ingin Anda tampilkan Log Sheet-nya:";
+inline constexpr std::string_view kBelumAdaKegiatan =
+    "Data yang Anda inginkan belum tersedia karena belum ada pemrosesan data sama sekali.";
+
+// What the roll-call question offers: one item per closed roll call in the record set's
+// order, and the one chosen at first (the last; -1 when there is none).
+struct RollCallChoices {
+    std::vector<std::string> items;
+    int selected = -1;
+};
+
+// Reads every record of Kegiatan: "<KodeKegiatan> (Tgl: dd/mm/yy hh:mm, Op: <OperatorRollCall>)".
+// Leaves the record set past its last record.
+RollCallChoices rollCallChoices(db::Recordset& kegiatan);
+
+// The whole number a chosen item begins with (its KodeKegiatan); 0 for an empty text, one
+// that begins with no digit, or a number beyond 32 bits, none of which names a roll call.
+std::int32_t leadingNumber(std::string_view item);

@@ -1,0 +1,31 @@
+#include "AppPaths.h"
+#include "DateTime.h"
+#include "RollCallData.h"
+#include "Utama.h"
+#include "ui/Salah.h"
+
+#include <QApplication>
+
+#include <clocale>
+#include <exception>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    // Month names follow the desktop's language; numbers stay as the reports write them.
+    std::setlocale(LC_NUMERIC, "C");
+    std::setlocale(LC_TIME, "");
+
+    SystemClock clock;
+    RollCallData data;
+    try {
+        openReportData(data, databasePath());
+    } catch (const std::exception& e) {
+        fatalError(QStringLiteral("Laporan"), e.what());
+    }
+
+    Utama utama(data, clock);
+    utama.start();
+    return app.exec();
+}

@@ -1,0 +1,60 @@
+#include "Tanya.h"
+
+#include "Skins.h"
+#include "ui/KeyCodes.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+Tanya::Tanya(QWidget* parent) : SkinnedForm(parent, QStringLiteral("Pertanyaan"), skins::tanya(), true)
+{
+    Pilihan = new QComboBox(this);
+    Pilihan->setGeometry(pixels(1380, 900, 4335, 315));
+    Pilihan->setFont(formFont(8.25, true));
+    Pilihan->setCursor(Qt::ArrowCursor);
+    Pilihan->hide();
+
+    Pesan = addLabel(1440, 300, 4215, 555, formFont(8.25), Qt::AlignLeft | Qt::AlignTop);
+    Pesan->setWordWrap(true);
+
+    Isian = new QLineEdit(this);
+    Isian->setGeometry(pixels(1380, 900, 4335, 315));
+    Isian->setFont(formFont(8.25, true));
+    Isian->setCursor(Qt::ArrowCursor);
+    Isian->hide();
+
+    setTabOrder(Pilihan, Isian);
+    addHotSpot(0, 4215, 1680, 1515, 1125);
+}
+
+std::string Tanya::askChoice(QWidget* parent, std::string_view question, const std::vector<std::string>& items,
+                             int selected)
+{
+    Tanya t(parent);
+    t.Pesan->setText(QString::fromUtf8(question.data(), static_cast<qsizetype>(question.size())));
+    for (const std::string& item : items)
+        t.Pilihan->addItem(QString::fromStdString(item));
+    t.Pilihan->setCurrentIndex(selected);
+    t.Pilihan->show();
+    t.Pilihan->setFocus();
+    t.showModal();
+    return t.Pilihan->currentIndex() < 0 ? std::string() : t.Pilihan->currentText().toStdString();
+}
+
+std::string Tanya::askText(QWidget* parent, std::string_view question)
+{
+    Tanya t(parent);
+    t.Pesan->setText(QString::fromUtf8(question.data(), static_cast<qsizetype>(question.size())));
+    t.Isian->show();
+    t.Isian->setFocus();
+    t.showModal();
+    return t.Isian->text().toStdString();
+}
+
+void Tanya::keyUp(int keyCode, int)
+{
+    if (keyCode == vk::Return)
+        hotSpotClick(0);
+}
+
+void Tanya::hotSpotClick(int) { unload(); }
