@@ -1,0 +1,517 @@
+// The dialogs driven by real key events, offscreen.
+
+#include "Akhiri.h"
+#include "Batal.h"
+#include "Catat.h"
+#include "Closing.h"
+#include "DateTime.h"
+#include "Fixture.h"
+#include "KeyScript.h"
+#include "ProsesForm.h"
+#include "Simpan.h"
+
+#include <QWindow>
+#include <QtTest>
+
+namespace {
+
+const DateTime kOpened = DateTime::fromParts(2001, 11, 5, 19, 30, 0);
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+HotSpot* hotSpot(QWidget* form, int index)
+{
+    for (HotSpot* h : form->findChildren<HotSpot*>())
+        if (h->index() == index)
+            return h;
+    return nullptr;
+}
+
+void addContact(RollCallData& data, const std::string& callsign, const std::string& waktu, const std::string& rst)
+{
+    data.Proses->addNew();
+    data.Proses->set("Callsign", callsign);
+    data.Proses->set("Waktu", waktu);
+    data.Proses->set("RST", rst);
+    data.Proses->update();
+}
+
+} // namespace
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void formsHaveTheirSizesCaptionsAndControls();
+    void catatLooksUpAndTakes();
+    void catatClockEscAndCloseRequest();
+    void catatHotSpotsTakeAndClose();
+    void simpanPresetIsReplacedByTyping();
+    void simpanEscAndCloseRequestWriteNothing();
+    void batalEnterRemovesEscKeeps();
+    void akhiriKeys_data();
+    void akhiriKeys();
+    void akhiriCloseRequestGoesBack();
+    void prosesConfirmsBothOperatorsAndCloses();
+};
+
+void DialogsTest::formsHaveTheirSizesCaptionsAndControls()
+{
+    RollCallData data = rosterData();
+    data.PileUp.append(pileUpStation("YB0AAA"));
+    FixedClock clock(kOpened);
+    auto ended = [] {};
+
+    Catat catat(nullptr, data, clock);
+    QCOMPARE(catat.size(), QSize(400, 275));
+    QCOMPARE(catat.windowTitle(), QStringLiteral("Catat Stasiun Pile Up"));
+    QCOMPARE(catat.Callsign->geometry(), QRect(104, 99, 273, 18));
+    QCOMPARE(catat.VELTU->geometry(), QRect(104, 147, 273, 18));
+    QVERIFY(catat.Nama->isReadOnly() && catat.VELTU->isReadOnly() && !catat.Callsign->isReadOnly());
+    QCOMPARE(catat.Angka->geometry(), QRect(24, 208, 49, 25));
+    QCOMPARE(catat.Angka->text(), QStringLiteral("0"));
+    QCOMPARE(hotSpot(&catat, 0)->geometry(), QRect(280, 192, 97, 69));
+    QCOMPARE(catat.focusWidget(), catat.Callsign);
+
+    Simpan simpan(nullptr, data, clock);
+    QCOMPARE(simpan.size(), QSize(400, 325));
+    QCOMPARE(simpan.windowTitle(), QStringLiteral("Simpan Stasiun"));
+    QCOMPARE(simpan.RST->geometry(), QRect(32, 260, 49, 37));
+    QCOMPARE(simpan.RST->maxLength(), 3);
+    QCOMPARE(simpan.Total->geometry(), QRect(296, 99, 77, 17));
+    QCOMPARE(hotSpot(&simpan, 1)->geometry(), QRect(276, 236, 109, 77));
+
+    Batal batal(nullptr, data);
+    QCOMPARE(batal.size(), QSize(400, 275));
+    QCOMPARE(batal.windowTitle(), QStringLiteral("Batal Simpan"));
+    QCOMPARE(hotSpot(&batal, 1)->geometry(), QRect(276, 188, 109, 77));
+
+    Akhiri akhiri(nullptr, data, ended);
+    QCOMPARE(akhiri.size(), QSize(400, 200));
+    QCOMPARE(akhiri.windowTitle(), QStringLiteral("Akhiri"));
+    QCOMPARE(hotSpot(&akhiri, 1)->geometry(), QRect(64, 108, 233, 29));
+
+    Proses proses(nullptr, data, ended);
+    QCOMPARE(proses.size(), QSize(400, 200));
+    QCOMPARE(proses.windowTitle(), QStringLiteral("Proses"));
+    QCOMPARE(proses.Box[1]->geometry(), QRect(193, 138, 185, 15));
+    QCOMPARE(proses.Result[0]->geometry(), QRect(192, 109, 197, 15));
+    QCOMPARE(proses.Bar->geometry(), QRect(100, 174, 0, 10));
+    QVERIFY(proses.Box[1]->isHidden() && proses.Bar->isHidden() && !proses.Box[0]->isHidden());
+    QCOMPARE(proses.focusWidget(), proses.Box[0]);
+}
+
+void DialogsTest::catatLooksUpAndTakes()
+{
+    RollCallData data = rosterData();
+    FixedClock clock(kOpened);
+    Catat catat(nullptr, data, clock);
+    int beeps = 0;
+    catat.beep = [&] { ++beeps; };
+    catat.show();
+
+    pressKey(&catat, Qt::Key_Return);
+    QCOMPARE(catat.Callsign->text(), QString());
+    typeText(&catat, QStringLiteral("   "));
+    pressKey(&catat, Qt::Key_Return);
+    // a blank box is not looked up
+    QCOMPARE(catat.Callsign->text(), QStringLiteral("   "));
+    catat.Callsign->clear();
+
+    typeText(&catat, QStringLiteral("c0aaa"));
+    pressKey(&catat, Qt::Key_Return);
+    QCOMPARE(catat.Callsign->text(), QStringLiteral("YC0AAA"));
+    QCOMPARE(catat.Callsign->selectedText(), QStringLiteral("YC0AAA"));
+    QCOMPARE(catat.Nama->text(), QStringLiteral("YL Rina"));
+    QCOMPARE(catat.VELTU->text(), QStringLiteral("Jawa Barat, Kota Bandung"));
+
+    // Typing replaces the found callsign; the name stays until the next look-up.
+    typeText(&catat, QStringLiteral("0"));
+    QCOMPARE(catat.Callsign->text(), QStringLiteral("0"));
+    QCOMPARE(catat.Nama->text(), QStringLiteral("YL Rina"));
+    typeText(&catat, QStringLiteral("aaa"));
+    pressKey(&catat, Qt::Key_Return);
+    // two members end alike: the first added
+    QCOMPARE(catat.Callsign->selectedText(), QStringLiteral("YB0AAA"));
+    QCOMPARE(catat.Nama->text(), QStringLiteral("OM Andi"));
+
+    pressKey(&catat, Qt::Key_Insert);
+    QCOMPARE(data.NewStations.count(), 1);
+    QCOMPARE(qs(data.NewStations[1].Callsign), QStringLiteral("YB0AAA"));
+    QCOMPARE(data.NewStations[1].Total, std::int16_t{42});
+    QCOMPARE(catat.Angka->text(), QStringLiteral("1"));
+    QVERIFY(catat.Callsign->text().isEmpty() && catat.Nama->text().isEmpty() && catat.VELTU->text().isEmpty());
+    QCOMPARE(beeps, 1);
+
+    // A failed look-up: upper case, no blank, caret at the end, nothing to take.
+    typeText(&catat, QStringLiteral("0aaa "));
+    pressKey(&catat, Qt::Key_Return);
+    QCOMPARE(catat.Callsign->text(), QStringLiteral("0AAA"));
+    QVERIFY(!catat.Callsign->hasSelectedText());
+    QCOMPARE(catat.Callsign->cursorPosition(), 4);
+    QVERIFY(catat.Nama->text().isEmpty() && catat.VELTU->text().isEmpty());
+    pressKey(&catat, Qt::Key_Insert);
+    QCOMPARE(data.NewStations.count(), 1);
+    QCOMPARE(beeps, 1);
+    QCOMPARE(catat.Callsign->text(), QStringLiteral("0AAA"));
+
+    // The same station again in this opening: nothing added, but cleared and a beep.
+    catat.Callsign->clear();
+    typeText(&catat, QStringLiteral("yb0aaa"));
+    pressKey(&catat, Qt::Key_Return);
+    pressKey(&catat, Qt::Key_Insert);
+    QCOMPARE(data.NewStations.count(), 1);
+    QCOMPARE(catat.Angka->text(), QStringLiteral("1"));
+    QCOMPARE(beeps, 2);
+    QVERIFY(catat.Callsign->text().isEmpty());
+
+    // Quote and pattern characters are only compared.
+    typeText(&catat, QStringLiteral("%x"));
+    pressKey(&catat, Qt::Key_Return);
+    QCOMPARE(catat.Callsign->selectedText(), QStringLiteral("YE3%X"));
+    pressKey(&catat, Qt::Key_Insert);
+    typeText(&catat, QStringLiteral("2'q"));
+    pressKey(&catat, Qt::Key_Return);
+    QCOMPARE(catat.Callsign->selectedText(), QStringLiteral("YD2'Q"));
+    pressKey(&catat, Qt::Key_Insert);
+    QCOMPARE(catat.Angka->text(), QStringLiteral("3"));
+
+    // A hand-made selection of an unknown callsign is taken as shown.
+    typeText(&catat, QStringLiteral("yz9new"));
+    pressKey(&catat, Qt::Key_Return);
+    pressKey(&catat, Qt::Key_Home, Qt::ShiftModifier);
+    pressKey(&catat, Qt::Key_Insert);
+    QCOMPARE(data.NewStations.count(), 4);
+    QCOMPARE(qs(data.NewStations[4].Callsign), QStringLiteral("YZ9NEW"));
+    QCOMPARE(qs(data.NewStations[4].Nama), QString());
+    QVERIFY(catat.isVisible());
+}
+
+void DialogsTest::catatClockEscAndCloseRequest()
+{
+    RollCallData data = rosterData();
+    FixedClock clock(kOpened);
+    {
+        Catat catat(nullptr, data, clock);
+        QCOMPARE(catat.Elapsed->text(), QStringLiteral("00:00:00"));
+        clock.advanceSeconds(3725);
+        catat.WatchdogTimer();
+        QCOMPARE(catat.Elapsed->text(), QStringLiteral("01:02:05"));
+        clock.advanceSeconds(86400 - 3725);
+        catat.WatchdogTimer();
+        // a whole day shows as none
+        QCOMPARE(catat.Elapsed->text(), QStringLiteral("00:00:00"));
+        QCOMPARE(catat.Watchdog.interval(), 1000);
+        QVERIFY(catat.Watchdog.isActive());
+
+        catat.show();
+        typeText(&catat, QStringLiteral("0aaa"));
+        pressKey(&catat, Qt::Key_Return);
+        pressKey(&catat, Qt::Key_Insert);
+        typeText(&catat, QStringLiteral("yc"));
+        QTest::keyPress(keyTarget(&catat), Qt::Key_Escape);
+        QVERIFY2(catat.isVisible(), "Esc acts on its release");
+        QCOMPARE(catat.Callsign->text(), QStringLiteral("yc"));
+        QTest::keyRelease(keyTarget(&catat), Qt::Key_Escape);
+        QVERIFY(!catat.isVisible());
+        // what was taken stays
+        QCOMPARE(data.NewStations.count(), 1);
+    }
+    Catat again(nullptr, data, clock);
+    // each opening starts empty
+    QCOMPARE(data.NewStations.count(), 0);
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    again.windowHandle()->close();
+    QVERIFY2(!again.isVisible(), "a close request does what Esc does");
+}
+
+void DialogsTest::catatHotSpotsTakeAndClose()
+{
+    RollCallData data = rosterData();
+    FixedClock clock(kOpened);
+    Catat catat(nullptr, data, clock);
+    int beeps = 0;
+    catat.beep = [&] { ++beeps; };
+    catat.show();
+    typeText(&catat, QStringLiteral("YG5TNL"));
+    pressKey(&catat, Qt::Key_Return);
+    QTest::mouseClick(hotSpot(&catat, 0), Qt::LeftButton);
+    QCOMPARE(data.NewStations.count(), 1);
+    QCOMPARE(beeps, 1);
+    QTest::mouseClick(hotSpot(&catat, 0), Qt::LeftButton);
+    // nothing shown, nothing taken, no beep
+    QCOMPARE(beeps, 1);
+    QTest::mouseClick(hotSpot(&catat, 1), Qt::LeftButton);
+    QVERIFY(!catat.isVisible());
+}
+
+void DialogsTest::simpanPresetIsReplacedByTyping()
+{
+    RollCallData data = rosterData();
+    data.PileUp.append(pileUpStation("YB0AAA", "OM Andi", 42));
+    data.PileUp.append(pileUpStation("YZ9NEW", "", 1));
+    data.QSOList.append(pileUpStation("YD2'Q"));
+    data.QSOList.append(pileUpStation("YE3%X"));
+    FixedClock clock(kOpened);
+    {
+        Simpan simpan(nullptr, data, clock);
+        simpan.show();
+        QCOMPARE(simpan.RST->text(), QStringLiteral("59+"));
+        QCOMPARE(simpan.RST->selectedText(), QStringLiteral("59+"));
+        QCOMPARE(simpan.Urutan->text(), QStringLiteral("3"));
+        QCOMPARE(simpan.Total->text(), QStringLiteral("42"));
+        QCOMPARE(simpan.Waktu->text(), QStringLiteral("05 November 2001 19:30:00"));
+        QCOMPARE(simpan.Callsign->text(), QStringLiteral("YB0AAA"));
+        QCOMPARE(simpan.Nama->text(), QStringLiteral("OM Andi"));
+        QCOMPARE(simpan.VELTU->text(), QStringLiteral("DKI Jakarta, Jakarta Selatan"));
+        clock.advanceSeconds(61);
+        simpan.WatcherTimer();
+        QCOMPARE(simpan.Waktu->text(), QStringLiteral("05 November 2001 19:31:01"));
+
+        typeText(&simpan, QStringLiteral("5"));
+        typeText(&simpan, QStringLiteral("7"));
+        QCOMPARE(simpan.RST->text(), QStringLiteral("57"));
+        QTest::keyPress(keyTarget(&simpan), Qt::Key_Return);
+        // Enter never reaches the box
+        QCOMPARE(simpan.RST->text(), QStringLiteral("57"));
+        // the save happens on the release
+        QCOMPARE(countOf(*data.database, "Proses"), 0);
+        clock.advanceSeconds(1);
+        QTest::keyRelease(keyTarget(&simpan), Qt::Key_Return);
+        QVERIFY(!simpan.isVisible());
+    }
+    db::QueryRecordset p(*data.database, "SELECT * FROM Proses");
+    QCOMPARE(qs(p.text("Callsign")), QStringLiteral("YB0AAA"));
+    QCOMPARE(qs(p.text("RST")), QStringLiteral("57"));
+    QCOMPARE(qs(p.text("Waktu")), QStringLiteral("2001-11-05 19:31:02"));
+    QCOMPARE(qs(data.LastRST), QStringLiteral("57"));
+    QCOMPARE(data.QSOList.count(), 3);
+    QCOMPARE(data.PileUp.count(), 1);
+
+    // The next one offers 57; at most three characters; an emptied box saves an empty RST
+    // and adds the placeholder member.
+    Simpan next(nullptr, data, clock);
+    next.show();
+    QCOMPARE(next.RST->selectedText(), QStringLiteral("57"));
+    typeText(&next, QStringLiteral("5999"));
+    QCOMPARE(next.RST->text(), QStringLiteral("599"));
+    pressKey(&next, Qt::Key_Backspace);
+    pressKey(&next, Qt::Key_Backspace);
+    pressKey(&next, Qt::Key_Backspace);
+    pressKey(&next, Qt::Key_Return);
+    QVERIFY(!next.isVisible());
+    QCOMPARE(qs(data.LastRST), QString());
+    QCOMPARE(countOf(*data.database, "Proses WHERE RST = ''"), 1);
+    QCOMPARE(countOf(*data.database, "Anggota WHERE Nama = '<YZ9NEW>'"), 1);
+    QCOMPARE(data.PileUp.count(), 0);
+    QCOMPARE(data.Selected, std::int16_t{1});
+}
+
+void DialogsTest::simpanEscAndCloseRequestWriteNothing()
+{
+    RollCallData data = rosterData();
+    data.PileUp.append(pileUpStation("YB0AAA"));
+    FixedClock clock(kOpened);
+    {
+        Simpan simpan(nullptr, data, clock);
+        simpan.show();
+        typeText(&simpan, QStringLiteral("44"));
+        pressKey(&simpan, Qt::Key_Escape);
+        QVERIFY(!simpan.isVisible());
+    }
+    {
+        Simpan simpan(nullptr, data, clock);
+        simpan.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&simpan));
+        simpan.windowHandle()->close();
+        QVERIFY(!simpan.isVisible());
+    }
+    QCOMPARE(countOf(*data.database, "Proses"), 0);
+    QCOMPARE(data.QSOList.count(), 0);
+    QCOMPARE(data.PileUp.count(), 1);
+    QCOMPARE(qs(data.LastRST), QStringLiteral("59+"));
+}
+
+void DialogsTest::batalEnterRemovesEscKeeps()
+{
+    RollCallData data = rosterData();
+    for (const char* c : {"YB0AAA", "YC0AAA", "YD2'Q"})
+        data.PileUp.append(pileUpStation(c, std::string("Nama ") + c));
+    data.Selected = 2;
+    {
+        Batal batal(nullptr, data);
+        batal.show();
+        QCOMPARE(batal.Callsign->text(), QStringLiteral("YC0AAA"));
+        QCOMPARE(batal.Nama->text(), QStringLiteral("Nama YC0AAA"));
+        QCOMPARE(batal.VELTU->text(), QStringLiteral("DKI Jakarta, Jakarta Selatan"));
+        pressKey(&batal, Qt::Key_Escape);
+        QVERIFY(!batal.isVisible());
+    }
+    QCOMPARE(data.PileUp.count(), 3);
+    QCOMPARE(data.Selected, std::int16_t{2});
+    {
+        Batal batal(nullptr, data);
+        batal.show();
+        pressKey(&batal, Qt::Key_Return);
+        QVERIFY(!batal.isVisible());
+    }
+    QCOMPARE(data.PileUp.count(), 2);
+    // the next station takes its place, selected
+    QCOMPARE(qs(data.PileUp[2].Callsign), QStringLiteral("YD2'Q"));
+    QCOMPARE(data.Selected, std::int16_t{2});
+    QCOMPARE(countOf(*data.database, "Proses"), 0);
+}
+
+void DialogsTest::akhiriKeys_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("mods");
+    QTest::addColumn<int>("choice"); // -1: nothing happens
+
+    QTest::newRow("l") << "l" << int(Qt::Key_L) << 0 << 0;
+    QTest::newRow("L with Shift") << "L" << int(Qt::Key_L) << int(Qt::ShiftModifier) << 0;
+    QTest::newRow("l with Ctrl") << "" << int(Qt::Key_L) << int(Qt::ControlModifier) << 0;
+    QTest::newRow("b") << "b" << int(Qt::Key_B) << 0 << 1;
+    QTest::newRow("B with Alt") << "B" << int(Qt::Key_B) << int(Qt::AltModifier) << 1;
+    QTest::newRow("Enter") << "\r" << int(Qt::Key_Return) << 0 << 1;
+    QTest::newRow("t") << "t" << int(Qt::Key_T) << 0 << 2;
+    QTest::newRow("T") << "T" << int(Qt::Key_T) << int(Qt::ShiftModifier) << 2;
+    QTest::newRow("Esc") << "" << int(Qt::Key_Escape) << 0 << 2;
+    QTest::newRow("x") << "x" << int(Qt::Key_X) << 0 << -1;
+    QTest::newRow("Space") << " " << int(Qt::Key_Space) << 0 << -1;
+}
+
+void DialogsTest::akhiriKeys()
+{
+    QFETCH(QString, text);
+    QFETCH(int, key);
+    QFETCH(int, mods);
+    QFETCH(int, choice);
+
+    RollCallData data = rosterData();
+    addContact(data, "YB0AAA", "2001-11-05 19:30:00", "59");
+    int ended = 0;
+    Akhiri akhiri(nullptr, data, [&] { ++ended; });
+    akhiri.show();
+
+    bool prosesShown = false;
+    KeyScript script(&akhiri);
+    script.on(QStringLiteral("Proses"), [&](QWidget* w) {
+        prosesShown = true;
+        // Proses has no way out but the closing; the test leaves it here.
+        static_cast<QDialog*>(w)->done(0);
+    });
+    script.start();
+
+    const auto m = Qt::KeyboardModifiers(mods);
+    QKeyEvent press(QEvent::KeyPress, key, m, text);
+    QKeyEvent release(QEvent::KeyRelease, key, m, text);
+    QApplication::sendEvent(&akhiri, &press);
+    QApplication::sendEvent(&akhiri, &release);
+
+    QCOMPARE(akhiri.isVisible(), choice == -1);
+    QCOMPARE(prosesShown, choice == 0);
+    QCOMPARE(ended, choice == 1 ? 1 : 0);
+    QCOMPARE(countOf(*data.database, "Proses"), 1);
+}
+
+void DialogsTest::akhiriCloseRequestGoesBack()
+{
+    RollCallData data = rosterData();
+    int ended = 0;
+    Akhiri akhiri(nullptr, data, [&] { ++ended; });
+    akhiri.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&akhiri));
+    akhiri.windowHandle()->close();
+    QVERIFY(!akhiri.isVisible());
+    QCOMPARE(ended, 0);
+}
+
+void DialogsTest::prosesConfirmsBothOperatorsAndCloses()
+{
+    RollCallData data = rosterData();
+    addContact(data, "YB0AAA", "2001-11-05 19:30:00", "59");
+    addContact(data, "YC0AAA", "2001-11-05 19:31:00", "57");
+    addContact(data, "YD2'Q", "2001-11-05 19:32:00", "");
+    addContact(data, "YE3%X", "2001-11-05 19:33:00", "5");
+    int ended = 0;
+    Proses proses(nullptr, data, [&] { ++ended; });
+    QStringList messages;
+    proses.message = [&](const std::string& m) { messages << qs(m); };
+    struct Shown {
+        float twips;
+        int px;
+        bool visible;
+    };
+    std::vector<Shown> bar;
+    QImage midway;
+    proses.afterContact = [&](int i, int) {
+        bar.push_back({proses.Bar->widthTwips(), proses.Bar->width(), proses.Bar->isVisible()});
+        if (i == 2)
+            midway = proses.grab().toImage();
+    };
+    proses.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&proses));
+
+    // No way out: Esc and a close request do nothing.
+    pressKey(&proses, Qt::Key_Escape);
+    proses.windowHandle()->close();
+    QVERIFY(proses.isVisible());
+
+    pressKey(&proses, Qt::Key_Return);
+    QCOMPARE(messages, QStringList{QString::fromUtf8(kOperatorEmpty)});
+    typeText(&proses, QStringLiteral("yz9zzz"));
+    pressKey(&proses, Qt::Key_Return);
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages[1], QString::fromUtf8(kOperatorUnknown));
+    // kept for correction
+    QCOMPARE(proses.Box[0]->text(), QStringLiteral("yz9zzz"));
+    QVERIFY(proses.Box[1]->isHidden());
+
+    proses.Box[0]->clear();
+    typeText(&proses, QStringLiteral("yb0aaa"));
+    pressKey(&proses, Qt::Key_Return);
+    QVERIFY(proses.Box[0]->isHidden());
+    QCOMPARE(proses.Box[0]->text(), QStringLiteral("YB0AAA"));
+    QCOMPARE(proses.Result[0]->text(), QStringLiteral("YB0AAA, Andi"));
+    QVERIFY(!proses.Box[1]->isHidden());
+    QCOMPARE(proses.focusWidget(), proses.Box[1]);
+
+    typeText(&proses, QStringLiteral("   "));
+    pressKey(&proses, Qt::Key_Return);
+    QCOMPARE(messages.size(), 3);
+    // blanks are looked up as typed
+    QCOMPARE(messages[2], QString::fromUtf8(kOperatorUnknown));
+    proses.Box[1]->clear();
+    QCOMPARE(ended, 0);
+
+    typeText(&proses, QStringLiteral("YC0AAA"));
+    pressKey(&proses, Qt::Key_Return);
+    QCOMPARE(ended, 1);
+    QCOMPARE(messages.size(), 3);
+    QCOMPARE(proses.Result[1]->text(), QStringLiteral("YC0AAA, Rina "));
+    QVERIFY(proses.Box[1]->isHidden());
+
+    QCOMPARE(bar.size(), std::size_t{4});
+    const float twips[] = {1046.25f, 2092.5f, 3138.75f, 4185.0f};
+    const int px[] = {70, 140, 209, 279};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(bar[i].twips, twips[i]);
+        QCOMPARE(bar[i].px, px[i]);
+        QVERIFY(bar[i].visible);
+    }
+    // Invert mode: the white trough turns black under the bar and stays white beyond it.
+    QCOMPARE(midway.pixelColor(100 + 70, 179), QColor(Qt::black));
+    QCOMPARE(midway.pixelColor(100 + 200, 179), QColor(Qt::white));
+
+    db::QueryRecordset k(*data.database, "SELECT * FROM Kegiatan");
+    QCOMPARE(qs(k.text("OperatorRollCall")), QStringLiteral("YB0AAA"));
+    QCOMPARE(qs(k.text("OperatorKomputer")), QStringLiteral("YC0AAA"));
+    QCOMPARE(k.number("Total"), 4);
+    QCOMPARE(countOf(*data.database, "Log"), 4);
+    QCOMPARE(countOf(*data.database, "Proses"), 0);
+}
+
+QTEST_MAIN(DialogsTest)
+#include "DialogsTest.moc"
