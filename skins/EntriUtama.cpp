@@ -176,7 +176,7 @@ QPixmap entriUtama()
     // The pile-up.
     box(p, QRect(12, 92, 416, 214));
     heading(p, QRect(24, 100, 200, 24), QStringLiteral("Antrian Stasiun"));
-    stripes(p, 2115, 6, 18, 362);
+    stripes(p, 2115, 6, 18, 392);
     columnHeading(p, QRect(360, 1890, 795, 210), QStringLiteral("Callsign"));
     columnHeading(p, QRect(1200, 1890, 1800, 210), QStringLiteral("Nama"));
     columnHeading(p, QRect(3420, 1890, 1800, 210), QStringLiteral("Daerah, Lokal"));
@@ -190,7 +190,7 @@ QPixmap entriUtama()
     // The contact list.
     box(p, QRect(12, 312, 416, 162));
     heading(p, QRect(24, 318, 200, 20), QStringLiteral("Log QSO"));
-    stripes(p, 5445, 4, 18, 362);
+    stripes(p, 5445, 4, 18, 392);
     columnHeading(p, QRect(240, 5220, 435, 210), QStringLiteral("No"), Qt::AlignRight);
     columnHeading(p, QRect(720, 5220, 855, 210), QStringLiteral("Callsign"));
     columnHeading(p, QRect(1560, 5220, 2115, 210), QStringLiteral("Nama"));

@@ -5,7 +5,7 @@
 #include "Skins.h"
 #include "ui/Salah.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMouseEvent>
 
 #include <exception>
@@ -76,7 +76,7 @@ Utama::Utama() : SkinnedForm(nullptr, QStringLiteral("Quennel"), skins::entriUta
     for (int k = 0; k < 4; ++k) {
         WaveName[k] = addLabel(6960, 2115 + k * 360, 2175, 255, font, left);
         WaveName[k]->setCursor(Qt::ArrowCursor);
-        clickable(WaveName[k], [this, k] { run([this, k] { m_console->WaveNameClick(k); }); });
+        clickable(WaveName[k], [this, k] { command([this, k] { m_console->WaveNameClick(k); }); });
     }
 
     TXLed = new QLabel(this);
@@ -128,7 +128,7 @@ void Utama::createRows()
         }
         for (QLabel* l : {Callsign[i], Nama[i], VELTU[i], Total[i], Status[i]}) {
             l->setCursor(Qt::ArrowCursor);
-            clickable(l, [this, i] { run([this, i] { m_console->SelectPileupByMouse(i); }); });
+            clickable(l, [this, i] { command([this, i] { m_console->SelectPileupByMouse(i); }); });
         }
     }
     for (int i = 0; i < ConsoleScreen::ContactRows; ++i) {
@@ -156,7 +156,7 @@ void Utama::Load(Console& console, Cover* cover)
     Watch.start();
     show();
     activateWindow();
-    run([this] { m_console->TrapperClick(1); });
+    command([this] { m_console->TrapperClick(1); });
 }
 
 void Utama::redraw(Area area)
@@ -207,22 +207,22 @@ void Utama::reportPortFailure(const std::string& message) { Salah::show(this, me
 
 void Utama::keyDown(int keyCode, int shift)
 {
-    run([=, this] { m_console->KeyDown(keyCode, shift); });
+    command([=, this] { m_console->KeyDown(keyCode, shift); });
 }
 
 void Utama::keyUp(int keyCode, int shift)
 {
-    run([=, this] { m_console->KeyUp(keyCode, shift); });
+    command([=, this] { m_console->KeyUp(keyCode, shift); });
 }
 
 void Utama::hotSpotClick(int index)
 {
-    run([=, this] { m_console->TrapperClick(index); });
+    command([=, this] { m_console->TrapperClick(index); });
 }
 
 void Utama::closeRequested()
 {
-    run([this] { m_console->closeRequested(); });
+    command([this] { m_console->closeRequested(); });
 }
 
 void Utama::clickable(QLabel* label, std::function<void()> onClick)
@@ -255,4 +255,13 @@ void Utama::run(const std::function<void()>& handler)
     } catch (const std::exception& e) {
         fatalError(QStringLiteral("Entri"), e.what());
     }
+}
+
+void Utama::command(const std::function<void()>& handler)
+{
+    run(handler);
+    // A dialog that closed may leave no window with the keyboard (a desktop without a window
+    // manager gives it to whatever lies under the pointer): the console takes it back.
+    if (isVisible() && !QApplication::activeModalWidget() && QApplication::activeWindow() != this)
+        activateWindow();
 }

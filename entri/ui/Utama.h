@@ -52,6 +52,8 @@ private:
     void clickable(QLabel* label, std::function<void()> onClick);
     // Runs a handler of the console; a failure it cannot go on from ends the program.
     void run(const std::function<void()>& handler);
+    // Runs what a key, click or close request asked for, then keeps the keyboard.
+    void command(const std::function<void()>& handler);
 
     Console* m_console = nullptr;
     QHash<QObject*, std::function<void()>> m_clicks;
