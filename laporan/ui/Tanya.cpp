@@ -14,7 +14,8 @@ Tanya::Tanya(QWidget* parent) : SkinnedForm(parent, QStringLiteral("Pertanyaan")
     Pilihan->setCursor(Qt::ArrowCursor);
     Pilihan->hide();
 
-    Pesan = addLabel(1440, 300, 4215, 555, formFont(8.25), Qt::AlignLeft | Qt::AlignTop);
+    // Centred in its height: the picture it shares with Salah has its title band at the top.
+    Pesan = addLabel(1440, 300, 4215, 555, formFont(8.25), Qt::AlignLeft | Qt::AlignVCenter);
     Pesan->setWordWrap(true);
 
     Isian = new QLineEdit(this);

@@ -36,7 +36,8 @@ QFont viewerFont(const QPlainTextEdit* display)
 {
     QFont f(QStringLiteral("DejaVu Sans Mono"));
     f.setStyleHint(QFont::TypeWriter);
-    const qreal room = display->viewport()->width() - 2 * display->document()->documentMargin() - 1;
+    // The viewport gets its size only when shown; the box has no frame and no scroll bars.
+    const qreal room = display->width() - 2 * display->document()->documentMargin() - 1;
     for (qreal pt = 9.0; pt > 6.0; pt -= 0.25) {
         f.setPointSizeF(pt);
         if (QFontMetricsF(f).horizontalAdvance(QString(80, QChar(0x2500))) <= room)
