@@ -1,0 +1,244 @@
+// A whole roll call as an operator drives it, by real key events over the console, on a
+// database file: entering, saving, removing, leaving, restarting and closing.
+
+#include "Catat.h"
+#include "Console.h"
+#include "DateTime.h"
+#include "Fixture.h"
+#include "KeyScript.h"
+#include "ProsesForm.h"
+#include "QtConsoleDialogs.h"
+#include "Simpan.h"
+#include "TxControl.h"
+#include "Utama.h"
+#include "ui/Salah.h"
+
+#include <QTemporaryDir>
+#include <QWindow>
+#include <QtTest>
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+struct SilentPort : PortWriter {
+    void write(std::int16_t, std::int16_t) override {}
+};
+struct SilentPlayer : WavPlayer {
+    void play(const std::filesystem::path&) override {}
+};
+
+// The console's dialogs as the program has them, except that ending the program is noted.
+struct EndNoted : QtConsoleDialogs {
+    using QtConsoleDialogs::QtConsoleDialogs;
+    void endProgram() override { ++ended; }
+    int ended = 0;
+};
+
+// One run of the program over the file.
+struct Run {
+    explicit Run(const std::filesystem::path& dir, FixedClock& clock) : dir(dir), clock(clock)
+    {
+        data.database = db::Database::open(dir / "RollCall.MDB");
+        data.openAllRecordsets();
+    }
+
+    std::filesystem::path dir;
+    FixedClock& clock;
+    RollCallData data;
+    SilentPort port;
+    SilentPlayer player;
+    Utama utama;
+    TxControl tx{data, port, player, utama, dir};
+    EndNoted dialogs{&utama, data, clock};
+    Console console{data, dialogs, tx, clock, utama, dir};
+};
+
+} // namespace
+
+class RollCallTest : public QObject {
+    Q_OBJECT
+private slots:
+    void wholeRollCallAcrossARestart();
+};
+
+void RollCallTest::wholeRollCallAcrossARestart()
+{
+    QTemporaryDir tmp;
+    const std::filesystem::path dir = tmp.path().toStdString();
+    {
+        auto d = db::Database::create(dir / "RollCall.MDB");
+        addRoster(*d);
+    }
+    FixedClock clock(DateTime::fromParts(2001, 11, 5, 19, 30, 0));
+
+    {
+        Run run(dir, clock);
+        KeyScript op(&run.utama);
+        op.on("Catat Stasiun Pile Up", [&](QWidget* w) {
+              auto* catat = static_cast<Catat*>(w);
+              typeText(w, "0aaa");
+              pressKey(w, Qt::Key_Return);
+              QCOMPARE(catat->Callsign->selectedText(), QStringLiteral("YB0AAA"));
+              QCOMPARE(catat->Nama->text(), QStringLiteral("OM Andi"));
+              pressKey(w, Qt::Key_Insert);
+              typeText(w, "c0aaa");
+              pressKey(w, Qt::Key_Return);
+              pressKey(w, Qt::Key_Insert);
+              typeText(w, "zz9zz");
+              pressKey(w, Qt::Key_Return);
+              pressKey(w, Qt::Key_Insert); // not found: nothing to take
+              pressKey(w, Qt::Key_Home, Qt::ShiftModifier);
+              typeText(w, "%x");
+              pressKey(w, Qt::Key_Return);
+              pressKey(w, Qt::Key_Insert);
+              QCOMPARE(catat->Angka->text(), QStringLiteral("3"));
+              pressKey(w, Qt::Key_Escape);
+          })
+            .on("Quennel", [&](QWidget* w) {
+                QCOMPARE(run.data.PileUp.count(), 3);
+                clock.advanceSeconds(60);
+                pressKey(w, Qt::Key_Return);
+            })
+            .on("Simpan Stasiun", [&](QWidget* w) {
+                auto* simpan = static_cast<Simpan*>(w);
+                QCOMPARE(simpan->Callsign->text(), QStringLiteral("YB0AAA"));
+                QCOMPARE(simpan->RST->selectedText(), QStringLiteral("59+"));
+                typeText(w, "57");
+                pressKey(w, Qt::Key_Return);
+            })
+            .on("Quennel", [&](QWidget* w) { pressKey(w, Qt::Key_Delete); })
+            .on("Batal Simpan", [&](QWidget* w) { pressKey(w, Qt::Key_Return); })
+            .on("Quennel", [&](QWidget* w) { pressKey(w, Qt::Key_Return); })
+            .on("Simpan Stasiun", [&](QWidget* w) {
+                typeText(w, "44");
+                pressKey(w, Qt::Key_Escape);
+            })
+            .on("Quennel", [&](QWidget* w) {
+                clock.advanceSeconds(60);
+                pressKey(w, Qt::Key_Return);
+            })
+            .on("Simpan Stasiun", [&](QWidget* w) {
+                QCOMPARE(static_cast<Simpan*>(w)->Callsign->text(), QStringLiteral("YE3%X"));
+                QCOMPARE(static_cast<Simpan*>(w)->RST->selectedText(), QStringLiteral("57"));
+                pressKey(w, Qt::Key_Return);
+            })
+            .on("Quennel", [&](QWidget* w) { pressKey(w, Qt::Key_Insert); })
+            .on("Catat Stasiun Pile Up", [&](QWidget* w) {
+                // A station no member has reaches the pile-up only by selecting it by hand.
+                typeText(w, "yz9new");
+                pressKey(w, Qt::Key_Return);
+                pressKey(w, Qt::Key_Home, Qt::ShiftModifier);
+                pressKey(w, Qt::Key_Insert);
+                pressKey(w, Qt::Key_Escape);
+            })
+            .on("Quennel", [&](QWidget* w) {
+                clock.advanceSeconds(60);
+                pressKey(w, Qt::Key_Return);
+            })
+            .on("Simpan Stasiun", [&](QWidget* w) {
+                typeText(w, "5");
+                pressKey(w, Qt::Key_Return);
+            })
+            .on("Quennel", [&](QWidget* w) {
+                QCOMPARE(run.data.QSOList.count(), 3);
+                // The window manager's close request, as most desktops turn Alt+F4 into.
+                w->windowHandle()->close();
+            })
+            .on("Akhiri", [&](QWidget* w) { typeText(w, "b"); });
+        op.start();
+        run.utama.Load(run.console, nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(op.done(), 20000);
+        QVERIFY2(op.failure.isEmpty(), qPrintable(op.failure));
+        QCOMPARE(run.dialogs.ended, 1);
+    }
+    {
+        auto d = db::Database::open(dir / "RollCall.MDB");
+        QCOMPARE(countOf(*d, "Proses"), 3);
+        QCOMPARE(countOf(*d, "Kegiatan"), 0);
+        QCOMPARE(countOf(*d, "Anggota WHERE Callsign = 'YZ9NEW' AND Nama = '<YZ9NEW>'"), 1);
+    }
+
+    clock.set(DateTime::fromParts(2001, 11, 5, 19, 40, 0));
+    {
+        Run run(dir, clock);
+        QStringList salah;
+        KeyScript op(&run.utama);
+        op.on("Catat Stasiun Pile Up", [&](QWidget* w) {
+              QCOMPARE(run.data.QSOList.count(), 3);
+              typeText(w, "C0AAA");
+              pressKey(w, Qt::Key_Return);
+              pressKey(w, Qt::Key_Insert);
+              pressKey(w, Qt::Key_Escape);
+          })
+            .on("Quennel", [&](QWidget* w) { pressKey(w, Qt::Key_Return); })
+            .on("Simpan Stasiun", [&](QWidget* w) {
+                QCOMPARE(static_cast<Simpan*>(w)->Urutan->text(), QStringLiteral("4"));
+                typeText(w, "59");
+                pressKey(w, Qt::Key_Return);
+            })
+            .on("Quennel", [&](QWidget* w) { pressKey(w, Qt::Key_F4, Qt::AltModifier); })
+            .on("Akhiri", [&](QWidget* w) { typeText(w, "l"); })
+            .on("Proses", [&](QWidget* w) { pressKey(w, Qt::Key_Return); })
+            .on("Salah", [&](QWidget* w) {
+                salah << static_cast<Salah*>(w)->Pesan->text();
+                pressKey(w, Qt::Key_Return);
+            })
+            .on("Proses", [&](QWidget* w) {
+                typeText(w, "yb0aaa");
+                pressKey(w, Qt::Key_Return);
+                QCOMPARE(static_cast<Proses*>(w)->Result[0]->text(), QStringLiteral("YB0AAA, Andi"));
+                typeText(w, "YC0AAA");
+                pressKey(w, Qt::Key_Return);
+            });
+        op.start();
+        run.utama.Load(run.console, nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(op.done(), 20000);
+        QVERIFY2(op.failure.isEmpty(), qPrintable(op.failure));
+        QCOMPARE(run.dialogs.ended, 1);
+        QCOMPARE(salah, QStringList{QStringLiteral("\n\nPada kotak data operator, ketikkan callsign yang dikenal oleh sistem!")});
+    }
+
+    auto d = db::Database::open(dir / "RollCall.MDB");
+    db::QueryRecordset k(*d, "SELECT * FROM Kegiatan");
+    QCOMPARE(k.recordCount(), 1);
+    QCOMPARE(qs(k.text("Awal")), QStringLiteral("2001-11-05 19:31:00"));
+    QCOMPARE(qs(k.text("Akhir")), QStringLiteral("2001-11-05 19:40:00"));
+    QCOMPARE(qs(k.text("OperatorRollCall")), QStringLiteral("YB0AAA"));
+    QCOMPARE(qs(k.text("OperatorKomputer")), QStringLiteral("YC0AAA"));
+    QCOMPARE(k.number("Total"), 4);
+
+    struct Row {
+        const char *callsign, *rst, *waktu;
+    };
+    const Row rows[] = {{"YB0AAA", "57", "2001-11-05 19:31:00"},
+                        {"YE3%X", "57", "2001-11-05 19:32:00"},
+                        {"YZ9NEW", "5", "2001-11-05 19:33:00"},
+                        {"YC0AAA", "59", "2001-11-05 19:40:00"}};
+    db::QueryRecordset log(*d, "SELECT * FROM Log ORDER BY rowid");
+    QCOMPARE(log.recordCount(), 4);
+    for (int i = 0; i < 4; ++i, log.moveNext()) {
+        QCOMPARE(log.number("Kegiatan"), k.number("KodeKegiatan"));
+        QCOMPARE(qs(log.text("Callsign")), QString::fromUtf8(rows[i].callsign));
+        QCOMPARE(qs(log.text("RST")), QString::fromUtf8(rows[i].rst));
+        QCOMPARE(qs(log.text("Waktu")), QString::fromUtf8(rows[i].waktu));
+        QCOMPARE(log.number("Urutan"), i + 1);
+        QCOMPARE(log.number("Nilai"), 4 - i);
+    }
+
+    struct Member {
+        const char* callsign;
+        std::int64_t total, nilai;
+    };
+    for (const Member& m : {Member{"YB0AAA", 42, 304}, Member{"YE3%X", 1, 3}, Member{"YZ9NEW", 1, 2},
+                            Member{"YC0AAA", 3, 8}, Member{"YD2'Q", 0, 0}}) {
+        db::QueryRecordset a(*d, "SELECT Total, Nilai FROM Anggota WHERE Callsign = ?", {std::string(m.callsign)});
+        QCOMPARE(a.recordCount(), 1);
+        QCOMPARE(a.number("Total"), m.total);
+        QCOMPARE(a.number("Nilai"), m.nilai);
+    }
+    QCOMPARE(countOf(*d, "Proses"), 0);
+}
+
+QTEST_MAIN(RollCallTest)
+#include "RollCallTest.moc"
