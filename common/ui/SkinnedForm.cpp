@@ -67,6 +67,8 @@ QLabel* SkinnedForm::addLabel(int left, int top, int width, int height, const QF
     l->setGeometry(pixels(left, top, width, height));
     l->setFont(font);
     l->setAlignment(align);
+    // Names such as "<YB0XYZ>" are data, never markup.
+    l->setTextFormat(Qt::PlainText);
     l->setAttribute(Qt::WA_TranslucentBackground);
     l->setCursor(Qt::WaitCursor);
     return l;
