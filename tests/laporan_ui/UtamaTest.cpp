@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -161,6 +162,7 @@ private slots:
 
     void startOnEmptyDatabase();
     void startShowsAllRollCalls();
+    void viewerIsReadOnlyAndFollowsTheCaret();
     void arrowKeysRunEveryReport();
     void rollCallQuestionWithoutRollCalls();
     void tanyaAnswersOnlyToEnter();
@@ -280,11 +282,36 @@ void LaporanTest::startShowsAllRollCalls()
     QCOMPARE(shown, viewed(file));
     QVERIFY(shown.contains(QStringLiteral("■──")));
     QVERIFY(shown.contains(QStringLiteral("«« Akhir Laporan »»")));
+    // A whole 80-column line fits the viewer at about 9 point.
+    const QFont font = m_main->Display->font();
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("DejaVu Sans Mono"));
+    QVERIFY(font.pointSizeF() >= 8.0 && font.pointSizeF() <= 9.0);
+    QVERIFY(QFontMetricsF(font).horizontalAdvance(QString(80, QChar(0x2500))) < m_main->Display->viewport()->width());
     QCOMPARE(m_main->Daftar->count(), 4);
     const QStringList items = {QStringLiteral("Kegiatan: Keseluruhan"), QStringLiteral("Kegiatan: Per-Roll Call"),
                                QStringLiteral("Peserta: Keseluruhan"), QStringLiteral("Peserta: Log Sheet")};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(m_main->Daftar->itemText(i), items[i]);
+}
+
+void LaporanTest::viewerIsReadOnlyAndFollowsTheCaret()
+{
+    ModalScript script;
+    launch(kRosterOnly, &script);
+    std::string bytes;
+    for (int i = 1; i <= 120; ++i)
+        bytes += "Baris " + std::to_string(i) + " \xC4\xC4\r\n";
+    m_main->showReport(bytes);
+    QPlainTextEdit* display = m_main->Display;
+    QCOMPARE(display->verticalScrollBar()->value(), 0);
+
+    QTest::keyClick(keyTarget(m_main.get()), Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(display->verticalScrollBar()->value() > 0);
+    QTest::keyClicks(keyTarget(m_main.get()), QStringLiteral("xyz"));
+    QTest::keyClick(keyTarget(m_main.get()), Qt::Key_Backspace);
+    QCOMPARE(display->toPlainText(), viewed(bytes));
+    QTest::keyClick(keyTarget(m_main.get()), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(display->textCursor().selectedText().size(), viewed(bytes).size());
 }
 
 void LaporanTest::arrowKeysRunEveryReport()
