@@ -6,6 +6,7 @@
 #include "ui/KeyCodes.h"
 #include "ui/Salah.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 
 namespace {
@@ -29,6 +30,22 @@ protected:
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
+// Arial 20.25 bold holds a three-character report in the box; DejaVu is wider, so its
+// condensed face is taken and made smaller until "599" and "59+" fit.
+QFont rstFont(int boxWidth)
+{
+    QFont f = formFont(20.25, true);
+    f.setFamily(QStringLiteral("DejaVu Sans Condensed"));
+    const int room = boxWidth - 6; // the box's own margins and the caret
+    for (double pt = 20.25; pt > 8; pt -= 0.75) {
+        f.setPointSizeF(pt);
+        const QFontMetrics m(f);
+        if (m.horizontalAdvance(QStringLiteral("599")) <= room && m.horizontalAdvance(QStringLiteral("59+")) <= room)
+            break;
+    }
+    return f;
+}
+
 } // namespace
 
 Simpan::Simpan(QWidget* parent, RollCallData& data, const Clock& clock)
@@ -38,7 +55,7 @@ Simpan::Simpan(QWidget* parent, RollCallData& data, const Clock& clock)
 {
     RST = new RstBox(this);
     RST->setGeometry(pixels(480, 3900, 735, 555));
-    RST->setFont(formFont(20.25, true));
+    RST->setFont(rstFont(RST->width()));
     RST->setFrame(false);
     RST->setAlignment(Qt::AlignCenter);
     RST->setMaxLength(3);

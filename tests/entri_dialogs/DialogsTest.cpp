@@ -10,6 +10,7 @@
 #include "ProsesForm.h"
 #include "Simpan.h"
 
+#include <QProcess>
 #include <QWindow>
 #include <QtTest>
 
@@ -448,8 +449,13 @@ void DialogsTest::prosesConfirmsBothOperatorsAndCloses()
     QImage midway;
     proses.afterContact = [&](int i, int) {
         bar.push_back({proses.Bar->widthTwips(), proses.Bar->width(), proses.Bar->isVisible()});
-        if (i == 2)
+        if (i == 2) {
             midway = proses.grab().toImage();
+            // Run on a real display, the closing stops here for a look at the screen.
+            const QString shots = qEnvironmentVariable("ENTRI_DIALOGS_SHOTS");
+            if (!shots.isEmpty())
+                QProcess::execute(QStringLiteral("import"), {"-window", "root", shots + "/proses-bar.png"});
+        }
     };
     proses.show();
     QVERIFY(QTest::qWaitForWindowExposed(&proses));
