@@ -93,7 +93,8 @@ void caption(QPainter& p, const QRect& twips, const QString& text, int flags, do
 
 QPixmap salah()
 {
-    QPixmap pm = panel(400, 200, QStringLiteral("Salah"));
+    // The question dialog wears this picture too, so its band names no error.
+    QPixmap pm = panel(400, 200, QStringLiteral("Pesan"));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     // A warning sign left of the message.
