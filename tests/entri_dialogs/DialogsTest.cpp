@@ -53,6 +53,7 @@ private slots:
     void akhiriKeys();
     void akhiriCloseRequestGoesBack();
     void prosesConfirmsBothOperatorsAndCloses();
+    void failedWritesEndWithAMessage();
 };
 
 void DialogsTest::formsHaveTheirSizesCaptionsAndControls()
@@ -517,6 +518,42 @@ void DialogsTest::prosesConfirmsBothOperatorsAndCloses()
     QCOMPARE(k.number("Total"), 4);
     QCOMPARE(countOf(*data.database, "Log"), 4);
     QCOMPARE(countOf(*data.database, "Proses"), 0);
+}
+
+void DialogsTest::failedWritesEndWithAMessage()
+{
+    RollCallData data = rosterData();
+    data.database->exec("CREATE TRIGGER full BEFORE INSERT ON Proses BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;"
+                        "CREATE TRIGGER locked BEFORE INSERT ON Log BEGIN SELECT RAISE(ABORT, 'database is locked'); END;");
+    data.PileUp.append(pileUpStation("YZ9NEW"));
+    FixedClock clock(kOpened);
+    QStringList fatal;
+
+    Simpan simpan(nullptr, data, clock);
+    simpan.fatal = [&](const std::string& m) { fatal << qs(m); };
+    simpan.show();
+    pressKey(&simpan, Qt::Key_Return);
+    QCOMPARE(fatal.size(), 1);
+    QVERIFY2(fatal[0].contains("YZ9NEW") && fatal[0].contains("tidak tersimpan") && fatal[0].contains("disk I/O error"),
+             qPrintable(fatal[0]));
+    QCOMPARE(countOf(*data.database, "Anggota WHERE Callsign = 'YZ9NEW'"), 0);
+    QCOMPARE(data.QSOList.count(), 0);
+    QCOMPARE(data.PileUp.count(), 1);
+
+    data.database->exec("DROP TRIGGER full; INSERT INTO Proses VALUES ('YB0AAA', '2001-11-05 19:30:00', '59')");
+    int ended = 0;
+    Proses proses(nullptr, data, [&] { ++ended; });
+    proses.fatal = [&](const std::string& m) { fatal << qs(m); };
+    proses.show();
+    typeText(&proses, QStringLiteral("YB0AAA"));
+    pressKey(&proses, Qt::Key_Return);
+    typeText(&proses, QStringLiteral("YB0AAA"));
+    pressKey(&proses, Qt::Key_Return);
+    QCOMPARE(fatal.size(), 2);
+    QVERIFY2(fatal[1].contains("tidak dapat ditutup") && fatal[1].contains("database is locked"), qPrintable(fatal[1]));
+    QCOMPARE(ended, 0);
+    QCOMPARE(countOf(*data.database, "Kegiatan"), 0);
+    QCOMPARE(countOf(*data.database, "Proses"), 1);
 }
 
 QTEST_MAIN(DialogsTest)
