@@ -266,11 +266,12 @@ void Console::saveContact()
 
 // ---- keys --------------------------------------------------------------------------------
 
-void Console::KeyDown(int keyCode, int)
+void Console::KeyDown(int keyCode, int shift)
 {
     if (keyCode == consolekey::F4) {
         m_f4Down = true;
         m_closedDuringF4 = false;
+        m_f4PressShift = shift;
     }
     if (keyCode == consolekey::Shift && !m_shiftHeld) {
         // Set before keying: a Shift event handled while PTTOn lets events run sees it.
@@ -289,8 +290,10 @@ void Console::KeyUp(int keyCode, int shift)
         TrapperClick(1);
     } else if (keyCode == F4) {
         const bool alreadyClosed = m_closedDuringF4;
+        // Fingers often let go of Alt a moment before F4: the chord pressed was still Alt+F4.
+        const bool altChord = shift == AltOnly || (shift == 0 && m_f4Down && m_f4PressShift == AltOnly);
         m_f4Down = m_closedDuringF4 = false;
-        if (shift == AltOnly && !alreadyClosed)
+        if (altChord && !alreadyClosed)
             TrapperClick(0);
     } else if (keyCode >= F9 && keyCode <= F12) {
         WaveNameClick(keyCode - F9);

@@ -117,5 +117,6 @@ private:
     // A desktop that takes Alt+F4 itself may still pass on part of the key; one Alt+F4 must
     // run command 0 once, whether it comes as a close request, as the key, or both.
     bool m_f4Down = false;
+    int m_f4PressShift = 0; // modifier state when F4 went down
     bool m_closedDuringF4 = false;
 };

@@ -512,6 +512,20 @@ TEST_F(ConsoleTest, KeyMap)
     }
 }
 
+TEST_F(ConsoleTest, AltF4CountsWhenAltIsReleasedFirst)
+{
+    restoreContacts({"C1"});
+    start();
+    console.KeyDown(consolekey::F4, consolekey::AltOnly);
+    console.KeyUp(consolekey::F4, 0);
+    EXPECT_EQ(log, EventLog{"Akhiri"});
+    log.clear();
+    console.KeyDown(consolekey::F4, 6); // Ctrl+Alt+F4, Ctrl and Alt let go first
+    console.KeyUp(consolekey::F4, 0);
+    console.KeyUp(consolekey::F4, 0); // a release without its press
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(ConsoleTest, FunctionKeysWithoutAnnouncementsDoNothing)
 {
     start();
