@@ -1,22 +1,14 @@
 #include "Skins.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 
 namespace skins {
 
 QPixmap laporanUtama()
 {
-    const int w = 640, h = 480;
-    QPixmap pm(w, h);
+    QPixmap pm = background(640, 480);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, h);
-    g.setColorAt(0, QColor(0xE8, 0xEE, 0xF6));
-    g.setColorAt(1, QColor(0xC4, 0xD2, 0xE4));
-    p.fillRect(pm.rect(), g);
-    p.setPen(QPen(QColor(0x1F, 0x3A, 0x5F), 2));
-    p.drawRect(pm.rect().adjusted(1, 1, -1, -1));
 
     // The page behind the viewer, with a thin edge so it reads as paper.
     const QRect page = toPixels(QRect(600, 240, 8415, 5670)).adjusted(-3, -3, 3, 3);

@@ -20,7 +20,7 @@ static QFont skinFont(double pt, bool bold)
     return f;
 }
 
-QPixmap panel(int w, int h, const QString& title)
+QPixmap background(int w, int h)
 {
     QPixmap pm(w, h);
     QPainter p(&pm);
@@ -31,6 +31,14 @@ QPixmap panel(int w, int h, const QString& title)
     p.fillRect(pm.rect(), g);
     p.setPen(QPen(QColor(0x1F, 0x3A, 0x5F), 2));
     p.drawRect(pm.rect().adjusted(1, 1, -1, -1));
+    return pm;
+}
+
+QPixmap panel(int w, int h, const QString& title)
+{
+    QPixmap pm = background(w, h);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
     QRect band(2, 2, w - 4, 22);
     p.fillRect(band, QColor(0x1F, 0x3A, 0x5F));
     p.setPen(Qt::white);

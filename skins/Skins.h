@@ -10,7 +10,9 @@ class QPainter;
 // twips at 15 to the pixel, as the forms place their hot spots and labels.
 namespace skins {
 
-// Background of a form: a dark panel with its title band.
+// Background of a form: the light gradient and its edge.
+QPixmap background(int widthPx, int heightPx);
+// The background with a dark title band.
 QPixmap panel(int widthPx, int heightPx, const QString& title);
 // A button painted under a hot spot: its word and, below it, its key.
 void button(QPainter& p, const QRect& twips, const QString& label, const QString& key);
