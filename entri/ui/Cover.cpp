@@ -26,6 +26,12 @@ void Cover::showBehind(QWidget* front)
 
 bool Cover::event(QEvent* event)
 {
+    // The backdrop lives as long as the program, and nothing in it closes it: a close request
+    // can only be the desktop's.
+    if (event->type() == QEvent::Close) {
+        event->ignore();
+        return true;
+    }
     const bool result = QWidget::event(event);
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::FocusIn)
         dropBack();

@@ -264,6 +264,10 @@ void UtamaTest::coverCoversTheScreenBehindTheConsole()
     QCOMPARE(cover.palette().color(QPalette::Window), QColor(Qt::black));
     const QRect s = h.utama.screen()->geometry();
     QCOMPARE(h.utama.pos(), QPoint((s.width() - 640) / 2, (s.height() - 480) / 2));
+
+    QVERIFY(cover.windowHandle());
+    cover.windowHandle()->close();
+    QVERIFY2(cover.isVisible(), "the desktop never closes the backdrop");
 }
 
 QTEST_MAIN(UtamaTest)
