@@ -1,7 +1,7 @@
 #include "AlsaWavPlayer.h"
 #include "AppPaths.h"
 #include "Console.h"
-#include "Cover.h"
+#include "ui/Cover.h"
 #include "DevPortWriter.h"
 #include "QtConsoleDialogs.h"
 #include "RollCallData.h"
@@ -33,7 +33,7 @@ int main(int argc, char* argv[])
 
     DevPortWriter port;
     AlsaWavPlayer player;
-    Cover cover;
+    Cover cover(QStringLiteral("Cover Mask"));
     Utama utama;
     TxControl tx(data, port, player, utama, programDirectory());
     QtConsoleDialogs dialogs(&utama, data, clock);

@@ -1,6 +1,6 @@
 #include "Utama.h"
 
-#include "Cover.h"
+#include "ui/Cover.h"
 #include "DialogFrame.h"
 #include "Skins.h"
 #include "ui/Salah.h"

@@ -1,7 +1,7 @@
 #include "Utama.h"
 
 #include "Chooser.h"
-#include "Cover.h"
+#include "ui/Cover.h"
 #include "PrintJob.h"
 #include "RollCallData.h"
 #include "Skins.h"
@@ -91,8 +91,8 @@ Utama::~Utama() = default;
 void Utama::start()
 {
     Daftar->setCurrentIndex(0);
-    m_cover = std::make_unique<Cover>(this);
-    m_cover->showBehind();
+    m_cover = std::make_unique<Cover>(QStringLiteral("Cover"));
+    m_cover->showBehind(this);
     frame();
     show();
     raise();

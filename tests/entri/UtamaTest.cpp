@@ -1,5 +1,5 @@
 #include "ConsoleFixture.h"
-#include "Cover.h"
+#include "ui/Cover.h"
 #include "Utama.h"
 
 #include <QGuiApplication>
@@ -255,7 +255,7 @@ void UtamaTest::clocksTick()
 void UtamaTest::coverCoversTheScreenBehindTheConsole()
 {
     Harness h;
-    Cover cover;
+    Cover cover(QStringLiteral("Cover Mask"));
     h.utama.Load(h.console, &cover);
     QVERIFY(cover.isVisible());
     QCOMPARE(cover.geometry(), h.utama.screen()->geometry());

@@ -1,5 +1,5 @@
 #include "Chooser.h"
-#include "Cover.h"
+#include "ui/Cover.h"
 #include "PrintJob.h"
 #include "Reports.h"
 #include "RollCallData.h"

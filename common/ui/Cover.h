@@ -3,12 +3,12 @@
 #include <QPointer>
 #include <QWidget>
 
-// The black backdrop over the whole screen behind the console. It never stays in front:
-// whenever it gets the focus it drops behind the console and hands the focus back.
+// The black backdrop over the whole screen behind a program's main window. It never stays
+// in front: whenever it gets the focus it drops behind and hands the focus back.
 class Cover : public QWidget {
     Q_OBJECT
 public:
-    Cover();
+    explicit Cover(const QString& caption);
 
     // Shows the backdrop over the screen of front, behind it.
     void showBehind(QWidget* front);

@@ -1,12 +1,12 @@
-#include "Cover.h"
+#include "ui/Cover.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
-Cover::Cover() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+Cover::Cover(const QString& caption) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
 {
-    setWindowTitle(QStringLiteral("Cover Mask"));
+    setWindowTitle(caption);
     setCursor(Qt::WaitCursor);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
@@ -41,7 +41,7 @@ bool Cover::event(QEvent* event)
 void Cover::dropBack()
 {
     lower();
-    // Keys belong to the console, or to the dialog open over it; a click on the backdrop
+    // Keys belong to the main window, or to the dialog open over it; a click on the backdrop
     // must not take them away.
     QWidget* front = QApplication::activeModalWidget();
     if (!front)
