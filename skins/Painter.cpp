@@ -127,3 +127,33 @@ QPixmap tanya()
 }
 
 } // namespace skins
+
+namespace skins {
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(0x1F, 0x3A, 0x5F));
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
+        // A mast with two waves: the net on the air.
+        const double s = size / 32.0;
+        p.setPen(QPen(Qt::white, 2.2 * s, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(16 * s, 12 * s), QPointF(16 * s, 27 * s));
+        p.drawLine(QPointF(11 * s, 27 * s), QPointF(21 * s, 27 * s));
+        p.setPen(QPen(QColor(0xFF, 0xE0, 0x8A), 2 * s, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(10 * s, 6 * s, 12 * s, 12 * s), 30 * 16, 120 * 16);
+        p.drawArc(QRectF(5 * s, 1 * s, 22 * s, 22 * s), 35 * 16, 110 * 16);
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
+} // namespace skins

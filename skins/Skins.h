@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -21,6 +22,9 @@ void field(QPainter& p, const QRect& twips, const QString& caption, int captionW
 // Text drawn into the skin at a twips rectangle.
 void caption(QPainter& p, const QRect& twips, const QString& text, int flags, double pointSize = 8.25, bool bold = false);
 QRect toPixels(const QRect& twips);
+
+// The programs' icon, 16 and 32 pixels.
+QIcon programIcon();
 
 QPixmap salah();
 QPixmap tanya();

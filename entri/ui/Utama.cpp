@@ -43,6 +43,7 @@ void setAutoSizedCaption(QLabel* label, const std::string& text)
 
 Utama::Utama() : SkinnedForm(nullptr, QStringLiteral("Quennel"), skins::entriUtama(), true)
 {
+    setWindowIcon(skins::programIcon());
     const QFont font = formFont(8.25);
     const QFont bold = formFont(8.25, true);
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;

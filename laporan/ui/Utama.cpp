@@ -55,6 +55,7 @@ Utama::Utama(RollCallData& data, const Clock& clock, std::filesystem::path repor
       m_reports(data, clock, *this, m_reportFile),
       m_end([] { std::exit(0); })
 {
+    setWindowIcon(skins::programIcon());
     Display = new QPlainTextEdit(this);
     Display->setGeometry(pixels(600, 240, 8415, 5670));
     Display->setReadOnly(true);
