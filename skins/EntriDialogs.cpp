@@ -75,9 +75,7 @@ QPixmap simpan()
     field(p, QRect(1560, 1485, 1635, 255), QStringLiteral("Urutan"));
     field(p, QRect(4440, 1485, 1155, 255), QStringLiteral("Hadir"), 1050);
     field(p, QRect(1560, 1845, 4035, 255), QStringLiteral("Waktu"));
-    field(p, QRect(1560, 2205, 4035, 255), QStringLiteral("Callsign"));
-    field(p, QRect(1560, 2565, 4035, 255), QStringLiteral("Nama"));
-    field(p, QRect(1560, 2925, 4035, 255), QStringLiteral("Daerah"));
+    stationFields(p, 2205, 4035, 255);
 
     caption(p, QRect(360, 3555, 975, 300), QStringLiteral("RST"), Qt::AlignCenter, 9, true);
     trough(p, QRect(480, 3900, 735, 555));

@@ -255,12 +255,6 @@ void TableRecordset::update()
         m_row[static_cast<std::size_t>(c)] = std::move(v);
 }
 
-void TableRecordset::cancelUpdate()
-{
-    m_pending = Pending::None;
-    m_changes.clear();
-}
-
 void TableRecordset::deleteCurrent()
 {
     requireCurrent("Delete");

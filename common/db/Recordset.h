@@ -69,7 +69,6 @@ public:
     void edit();
     void set(std::string_view field, Value value);
     void update();
-    void cancelUpdate();
     // Removes the current record; a following moveNext goes to the record after it.
     void deleteCurrent();
 
