@@ -122,6 +122,13 @@ TEST_F(ReportsTest, Ranking)
     expectGolden("PESERTA.PRN");
 }
 
+TEST_F(ReportsTest, RankingOrderedByNilaiThenTotalThenCallsign)
+{
+    buildRankingFixture(data);
+    reports.LapSeluruhCallsign();
+    expectGolden("PERINGKAT.PRN");
+}
+
 TEST_F(ReportsTest, LogSheets)
 {
     const struct {
