@@ -87,28 +87,27 @@ std::int64_t Recordset::number(std::string_view field) const
     return 0;
 }
 
-DateTime Recordset::date(std::string_view field) const
+DateTime Recordset::timeValue(std::string_view field, std::optional<DateTime> (*parse)(std::string_view),
+                              const char* expected) const
 {
     Value v = value(field);
     if (db::isNull(v))
         return DateTime();
     const auto* s = std::get_if<std::string>(&v);
-    std::optional<DateTime> t = s ? DateTime::fromStorage(*s) : std::nullopt;
+    std::optional<DateTime> t = s ? parse(*s) : std::nullopt;
     if (!t)
-        malformed(field, v, "tanggal/waktu berbentuk YYYY-MM-DD HH:MM:SS");
+        malformed(field, v, expected);
     return *t;
+}
+
+DateTime Recordset::date(std::string_view field) const
+{
+    return timeValue(field, DateTime::fromStorage, "tanggal/waktu berbentuk YYYY-MM-DD HH:MM:SS");
 }
 
 DateTime Recordset::duration(std::string_view field) const
 {
-    Value v = value(field);
-    if (db::isNull(v))
-        return DateTime();
-    const auto* s = std::get_if<std::string>(&v);
-    std::optional<DateTime> t = s ? DateTime::fromDuration(*s) : std::nullopt;
-    if (!t)
-        malformed(field, v, "selisih waktu berbentuk [-]HH:MM:SS");
-    return *t;
+    return timeValue(field, DateTime::fromDuration, "selisih waktu berbentuk [-]HH:MM:SS");
 }
 
 // ---- TableRecordset --------------------------------------------------------------------

@@ -51,6 +51,8 @@ public:
     DateTime duration(std::string_view field) const;
 
 private:
+    DateTime timeValue(std::string_view field, std::optional<DateTime> (*parse)(std::string_view),
+                       const char* expected) const;
     [[noreturn]] void malformed(std::string_view field, const Value& v, const char* expected) const;
 };
 

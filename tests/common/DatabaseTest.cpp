@@ -188,10 +188,10 @@ std::string contents(const fs::path& p)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string openError(const fs::path& p)
+std::string openError(const fs::path& p, Database::Access access = Database::Access::ReadWrite)
 {
     try {
-        Database::open(p);
+        Database::open(p, access);
     } catch (const DbError& e) {
         return e.what();
     }
@@ -277,16 +277,6 @@ int asUserWithoutRoot(const fs::path& dir, const std::function<bool()>& check)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
 }
 
-std::string readOnlyOpenError(const fs::path& p)
-{
-    try {
-        Database::open(p, Database::Access::ReadOnly);
-    } catch (const DbError& e) {
-        return e.what();
-    }
-    return "";
-}
-
 } // namespace
 
 TEST(DatabaseOpen, KegiatanMustBeKeyedByAnAutoincrementedInteger)
@@ -313,12 +303,7 @@ TEST(DatabaseOpen, KegiatanMustBeKeyedByAnAutoincrementedInteger)
         }
         const std::string before = contents(file);
         for (auto access : {Database::Access::ReadWrite, Database::Access::ReadOnly}) {
-            std::string msg;
-            try {
-                Database::open(file, access);
-            } catch (const DbError& e) {
-                msg = e.what();
-            }
+            const std::string msg = openError(file, access);
             for (const char* part : {"RollCall.MDB", "tabel Kegiatan", "kolom KodeKegiatan", c.wrong})
                 EXPECT_NE(msg.find(part), std::string::npos) << c.key << ": " << msg;
         }
@@ -405,7 +390,7 @@ TEST(DatabaseOpen, ReadOnlyOpeningReadsAReadOnlyFileAndDirectory)
     fs::permissions(sub, readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
     fs::permissions(dir.path, fs::perms::all);
     const int status = asUserWithoutRoot(dir.path, [&] {
-        return readOnlyOpenError(rollback).empty() && readOnlyOpenError(wal).empty();
+        return openError(rollback, Database::Access::ReadOnly).empty() && openError(wal, Database::Access::ReadOnly).empty();
     });
     EXPECT_EQ(status, 0) << "a read-only file in either mode, and one in a read-only directory, must open for reading";
     fs::permissions(sub, fs::perms::all);
