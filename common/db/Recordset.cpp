@@ -6,8 +6,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace db {
 
@@ -49,38 +51,63 @@ std::string Recordset::text(std::string_view field) const
     return {};
 }
 
+void Recordset::malformed(std::string_view field, const Value& v, const char* expected) const
+{
+    std::string shown;
+    if (auto s = std::get_if<std::string>(&v))
+        shown = *s;
+    else if (auto i = std::get_if<std::int64_t>(&v))
+        shown = std::to_string(*i);
+    else if (auto d = std::get_if<double>(&v)) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g", *d);
+        shown = buf;
+    }
+    throw DbError(SQLITE_MISMATCH, origin(field) + " berisi \"" + shown + "\", bukan " + expected + ".");
+}
+
 std::int64_t Recordset::number(std::string_view field) const
 {
     Value v = value(field);
     if (auto i = std::get_if<std::int64_t>(&v))
         return *i;
-    if (auto d = std::get_if<double>(&v))
-        return static_cast<std::int64_t>(std::llround(*d));
+    if (auto d = std::get_if<double>(&v)) {
+        if (*d != std::trunc(*d) || std::fabs(*d) > 9.0e15)
+            malformed(field, v, "bilangan bulat");
+        return static_cast<std::int64_t>(*d);
+    }
     if (auto s = std::get_if<std::string>(&v)) {
         char* end = nullptr;
+        errno = 0;
         long long n = std::strtoll(s->c_str(), &end, 10);
-        if (end == s->c_str() || *end != '\0')
-            throw DbError(SQLITE_MISMATCH, "Kolom " + std::string(field) + " berisi \"" + *s + "\", bukan bilangan.");
+        if (end == s->c_str() || *end != '\0' || errno == ERANGE)
+            malformed(field, v, "bilangan bulat");
         return n;
     }
     return 0;
 }
 
-DateTime Recordset::date(std::string_view field) const
+DateTime Recordset::timeValue(std::string_view field, std::optional<DateTime> (*parse)(std::string_view),
+                              const char* expected) const
 {
     Value v = value(field);
-    if (auto s = std::get_if<std::string>(&v)) {
-        if (auto t = DateTime::fromStorage(*s))
-            return *t;
-        if (auto t = DateTime::fromDuration(*s))
-            return *t;
-        throw DbError(SQLITE_MISMATCH, "Kolom " + std::string(field) + " berisi \"" + *s + "\", bukan tanggal/waktu.");
-    }
-    if (auto d = std::get_if<double>(&v))
-        return DateTime(*d);
-    if (auto i = std::get_if<std::int64_t>(&v))
-        return DateTime(static_cast<double>(*i));
-    return DateTime();
+    if (db::isNull(v))
+        return DateTime();
+    const auto* s = std::get_if<std::string>(&v);
+    std::optional<DateTime> t = s ? parse(*s) : std::nullopt;
+    if (!t)
+        malformed(field, v, expected);
+    return *t;
+}
+
+DateTime Recordset::date(std::string_view field) const
+{
+    return timeValue(field, DateTime::fromStorage, "tanggal/waktu berbentuk YYYY-MM-DD HH:MM:SS");
+}
+
+DateTime Recordset::duration(std::string_view field) const
+{
+    return timeValue(field, DateTime::fromDuration, "selisih waktu berbentuk [-]HH:MM:SS");
 }
 
 // ---- TableRecordset --------------------------------------------------------------------
@@ -179,6 +206,13 @@ Value TableRecordset::value(std::string_view field) const
     return m_row[static_cast<std::size_t>(i)];
 }
 
+std::string TableRecordset::origin(std::string_view field) const
+{
+    const int i = indexOf(m_columns, field);
+    return "Basis data \"" + m_db.name() + "\", tabel " + m_table + ", kolom " +
+           (i < 0 ? std::string(field) : m_columns[static_cast<std::size_t>(i)]);
+}
+
 bool TableRecordset::findFirst(const Criterion& criterion)
 {
     bool found = load("WHERE " + criterion.sql() + " ORDER BY rowid", criterion.values());
@@ -268,12 +302,15 @@ void TableRecordset::deleteCurrent()
 // ---- QueryRecordset --------------------------------------------------------------------
 
 QueryRecordset::QueryRecordset(Database& db, const std::string& sql, const std::vector<Value>& params)
+    : m_file(db.name())
 {
     Statement s(db.handle(), sql);
     for (std::size_t i = 0; i < params.size(); ++i)
         s.bind(static_cast<int>(i) + 1, params[i]);
-    for (int i = 0; i < s.columnCount(); ++i)
+    for (int i = 0; i < s.columnCount(); ++i) {
         m_columns.push_back(s.columnName(i));
+        m_origins.push_back(s.columnOrigin(i));
+    }
     while (s.step()) {
         std::vector<Value> row;
         row.reserve(m_columns.size());
@@ -308,6 +345,13 @@ Value QueryRecordset::value(std::string_view field) const
     if (m_pos < 0 || eof())
         throw DbError(SQLITE_MISUSE, "Kueri: tidak ada record yang aktif");
     return m_rows[static_cast<std::size_t>(m_pos)][static_cast<std::size_t>(i)];
+}
+
+std::string QueryRecordset::origin(std::string_view field) const
+{
+    const int i = indexOf(m_columns, field);
+    const std::string where = i < 0 ? "kolom " + std::string(field) : m_origins[static_cast<std::size_t>(i)];
+    return "Basis data \"" + m_file + "\", " + where;
 }
 
 } // namespace db

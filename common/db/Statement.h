@@ -21,6 +21,8 @@ public:
     bool step();
     int columnCount() const;
     std::string columnName(int index) const;
+    // "tabel T, kolom F" for a column read straight from a table; "kolom <name>" otherwise.
+    std::string columnOrigin(int index) const;
     Value column(int index) const;
     const std::string& sql() const { return m_sql; }
 

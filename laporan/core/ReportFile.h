@@ -16,7 +16,7 @@ public:
 };
 
 // The bytes of the file: one byte per character, a character Windows-1252 cannot hold
-// written as '?'.
+// written as '?', a control character (below 0x20, and 0x7F) as a blank.
 std::string encode(std::span<const std::u32string> lines);
 
 // Replaces the file whole with bytes: they go to a new file in the same directory, which is
