@@ -96,7 +96,9 @@ Catat::Catat(QWidget* parent, RollCallData& data, const Clock& clock)
     Angka->setStyleSheet(QStringLiteral("color: white"));
     Angka->setTextFormat(Qt::PlainText);
     Angka->setText(QStringLiteral("0"));
-    Elapsed = addLabel(240, 3840, 1095, 255, formFont(8.25, true), Qt::AlignCenter);
+    // Centred across; at the top of its place, so that the time sits in the middle of the box
+    // painted round it, which stops short of the dialog's border.
+    Elapsed = addLabel(240, 3840, 1095, 255, formFont(8.25, true), Qt::AlignHCenter | Qt::AlignTop);
     Elapsed->setTextFormat(Qt::PlainText);
 
     addHotSpot(0, 4200, 2880, 1455, 1035);
