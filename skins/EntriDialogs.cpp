@@ -54,11 +54,14 @@ QPixmap catat()
     QPainterPath tile;
     tile.addRoundedRect(QRectF(toPixels(QRect(300, 3090, 855, 435))), 4, 4);
     p.fillPath(tile, kInk);
-    QRect clock = toPixels(QRect(240, 3840, 1095, 255)).adjusted(-2, -1, 2, 1);
+    // The elapsed time's label reaches the dialog's last rows, so its box is drawn a few
+    // pixels higher, round the label's text and clear of the dialog's border.
+    const QRect elapsed = toPixels(QRect(240, 3840, 1095, 255));
+    const QRect clock(elapsed.x() - 2, elapsed.y() - 4, elapsed.width() + 4, elapsed.height() + 2);
     p.fillRect(clock, QColor(0xF7, 0xF9, 0xFC));
     p.setPen(QColor(0x8A, 0x9B, 0xB0));
     p.drawRect(clock);
-    caption(p, QRect(240, 3585, 1095, 255), QStringLiteral("Lama"), Qt::AlignCenter, 7.5, true);
+    caption(p, QRect(240, 3510, 1095, 240), QStringLiteral("Lama"), Qt::AlignCenter, 7.5, true);
 
     button(p, QRect(2400, 2880, 1575, 1035), QStringLiteral("Selesai"), QStringLiteral("[Esc]"));
     button(p, QRect(4200, 2880, 1455, 1035), QStringLiteral("Ambil"), QStringLiteral("[Insert]"));
@@ -118,8 +121,10 @@ QPixmap proses()
     note(p, QRect(360, 450, 5300, 900),
          QStringLiteral("Ketik callsign operator roll call, Enter; lalu callsign operator komputer, Enter. "
                         "Roll call ditutup dan program selesai."));
-    field(p, QRect(2895, 1635, 2775, 225), QStringLiteral("Operator roll call"), 2400);
-    field(p, QRect(2895, 2070, 2775, 225), QStringLiteral("Operator komputer"), 2400);
+    // Under the whole of both layers: the box (2895, 2775 wide) and the wider label that
+    // replaces it once confirmed (2880, 2955 wide), with the label's text clear of the border.
+    field(p, QRect(2835, 1635, 3015, 225), QStringLiteral("Operator roll call"), 2400);
+    field(p, QRect(2835, 2070, 3015, 225), QStringLiteral("Operator komputer"), 2400);
     trough(p, QRect(1500, 2610, 4185, 150));
     return pm;
 }

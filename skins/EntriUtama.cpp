@@ -2,7 +2,11 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QFontMetrics>
 #include <QPainterPath>
+
+#include <algorithm>
+#include <vector>
 
 // The console: the organisation band, the pile-up and the contact list with their column
 // headings, the announcements, the clocks and a button under every command's hot spot.
@@ -44,26 +48,68 @@ void buttonFace(QPainter& p, const QRect& r)
     p.drawPath(path);
 }
 
-// A small button: its word over its key.
-void smallButton(QPainter& p, const QRect& twips, const QString& label, const QString& key)
+QFont condensed(int pixels, bool bold)
 {
-    const QRect r = shape(twips);
-    p.save();
-    buttonFace(p, r);
-    p.setPen(Qt::white);
-    p.setFont(font(6.5, true));
-    p.drawText(r.adjusted(0, 1, 0, -r.height() / 2 + 1), Qt::AlignHCenter | Qt::AlignBottom, label);
-    p.setPen(kKey);
-    p.setFont(font(5.5, false));
-    p.drawText(r.adjusted(0, r.height() / 2 + 1, 0, 0), Qt::AlignHCenter | Qt::AlignTop, key);
-    p.restore();
+    QFont f(QStringLiteral("DejaVu Sans Condensed"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+// The condensed face at the largest pixel size from most down to least at which text fits
+// width; key hints stay at 8 pixels or more, so they can be read.
+QFont fitted(const QString& text, int width, int most, int least, bool bold)
+{
+    for (int px = most; px > least; --px)
+        if (QFontMetrics(condensed(px, bold)).horizontalAdvance(text) <= width)
+            return condensed(px, bold);
+    return condensed(least, bold);
+}
+
+// A small button: its word over its key, each with room on both sides. The three small
+// buttons share one size of word and of key, the largest at which all three fit.
+struct SmallButton {
+    QRect twips;
+    QString label, key;
+};
+
+void smallButtons(QPainter& p, const std::vector<SmallButton>& buttons)
+{
+    int room = 1000;
+    QString widestLabel, widestKey;
+    for (const SmallButton& b : buttons) {
+        room = std::min(room, shape(b.twips).width() - 6);
+        if (QFontMetrics(condensed(10, true)).horizontalAdvance(b.label) >
+            QFontMetrics(condensed(10, true)).horizontalAdvance(widestLabel))
+            widestLabel = b.label;
+        if (QFontMetrics(condensed(9, false)).horizontalAdvance(b.key) >
+            QFontMetrics(condensed(9, false)).horizontalAdvance(widestKey))
+            widestKey = b.key;
+    }
+    const QFont labelFont = fitted(widestLabel, room, 10, 8, true);
+    const QFont keyFont = fitted(widestKey, room, 9, 8, false);
+    for (const SmallButton& b : buttons) {
+        const QRect r = shape(b.twips);
+        p.save();
+        buttonFace(p, r);
+        p.setPen(Qt::white);
+        p.setFont(labelFont);
+        p.drawText(r.adjusted(3, 1, -3, -r.height() / 2), Qt::AlignHCenter | Qt::AlignBottom, b.label);
+        p.setPen(kKey);
+        p.setFont(keyFont);
+        p.drawText(r.adjusted(3, r.height() / 2, -3, 0), Qt::AlignHCenter | Qt::AlignTop, b.key);
+        p.restore();
+    }
 }
 
 // An arrow button; a page button carries a bar across the arrow's point. Its key and what it
-// does are written beside it.
-void arrowButton(QPainter& p, const QRect& twips, bool up, bool page, const QString& action, const QString& key)
+// does are written beside it. Face and words stay inside the panel the button belongs to,
+// clear of its rounded corners.
+void arrowButton(QPainter& p, const QRect& twips, const QRect& panel, bool up, bool page, const QString& action,
+                 const QString& key)
 {
-    const QRect r = shape(twips);
+    const QRect inside = panel.adjusted(3, 3, -3, -3);
+    const QRect r = shape(twips).intersected(inside);
     p.save();
     buttonFace(p, r);
     const QPointF c = QRectF(r).center();
@@ -80,12 +126,19 @@ void arrowButton(QPainter& p, const QRect& twips, bool up, bool page, const QStr
         const double y = up ? tip - 2.5 : tip + 1.5;
         p.fillRect(QRectF(c.x() - w, y, 2 * w, 1.5), Qt::white);
     }
-    const QRect text(r.right() + 4, r.top() - 3, 34, r.height() + 6);
+    const int left = r.right() + 4;
+    const int width = inside.right() - 2 - left; // the corner's curve takes the last pixels
+    const QFont bold = fitted(action, width, 9, 8, true);
+    const QFont plain = fitted(key, width, 9, 8, false);
+    const int line = std::max(QFontMetrics(bold).height(), QFontMetrics(plain).height());
+    // Two lines centred on the button, moved up or down only as far as the panel needs.
+    int top = r.center().y() - line;
+    top = std::clamp(top, inside.top(), inside.bottom() - 2 * line);
     p.setPen(kInk);
-    p.setFont(font(5.5, true));
-    p.drawText(text.adjusted(0, 0, 0, -text.height() / 2), Qt::AlignLeft | Qt::AlignBottom, action);
-    p.setFont(font(5.5, false));
-    p.drawText(text.adjusted(0, text.height() / 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, key);
+    p.setFont(bold);
+    p.drawText(QRect(left, top, width, line), Qt::AlignLeft | Qt::AlignVCenter, action);
+    p.setFont(plain);
+    p.drawText(QRect(left, top + line, width, line), Qt::AlignLeft | Qt::AlignVCenter, key);
     p.restore();
 }
 
@@ -174,21 +227,23 @@ QPixmap entriUtama()
                QStringLiteral("Tahan Shift untuk memancar"));
 
     // The pile-up.
-    box(p, QRect(12, 92, 416, 214));
+    const QRect pileUpPanel(12, 92, 416, 214);
+    box(p, pileUpPanel);
     heading(p, QRect(24, 100, 200, 24), QStringLiteral("Antrian Stasiun"));
     stripes(p, 2115, 6, 18, 392);
     columnHeading(p, QRect(360, 1890, 795, 210), QStringLiteral("Callsign"));
     columnHeading(p, QRect(1200, 1890, 1800, 210), QStringLiteral("Nama"));
     columnHeading(p, QRect(3420, 1890, 1800, 210), QStringLiteral("Daerah, Lokal"));
     columnHeading(p, QRect(5100, 1890, 390, 210), QStringLiteral("Ke"), Qt::AlignRight);
-    smallButton(p, QRect(3600, 1500, 615, 435), QStringLiteral("Catat"), QStringLiteral("[Insert]"));
-    smallButton(p, QRect(4200, 1500, 615, 435), QStringLiteral("Hapus"), QStringLiteral("[Del]"));
-    smallButton(p, QRect(4800, 1500, 615, 435), QStringLiteral("Simpan"), QStringLiteral("[Enter]"));
-    arrowButton(p, QRect(5520, 1740, 375, 315), true, false, QStringLiteral("Naik"), QStringLiteral("[\u2191]"));
-    arrowButton(p, QRect(5520, 4200, 375, 315), false, false, QStringLiteral("Turun"), QStringLiteral("[\u2193]"));
+    smallButtons(p, {{QRect(3600, 1500, 615, 435), QStringLiteral("Catat"), QStringLiteral("[Insert]")},
+                     {QRect(4200, 1500, 615, 435), QStringLiteral("Hapus"), QStringLiteral("[Del]")},
+                     {QRect(4800, 1500, 615, 435), QStringLiteral("Simpan"), QStringLiteral("[Enter]")}});
+    arrowButton(p, QRect(5520, 1740, 375, 315), pileUpPanel, true, false, QStringLiteral("Naik"), QStringLiteral("[\u2191]"));
+    arrowButton(p, QRect(5520, 4200, 375, 315), pileUpPanel, false, false, QStringLiteral("Turun"), QStringLiteral("[\u2193]"));
 
     // The contact list.
-    box(p, QRect(12, 312, 416, 162));
+    const QRect contactPanel(12, 312, 416, 162);
+    box(p, contactPanel);
     heading(p, QRect(24, 318, 200, 20), QStringLiteral("Log QSO"));
     stripes(p, 5445, 4, 18, 392);
     columnHeading(p, QRect(240, 5220, 435, 210), QStringLiteral("No"), Qt::AlignRight);
@@ -196,8 +251,8 @@ QPixmap entriUtama()
     columnHeading(p, QRect(1560, 5220, 2115, 210), QStringLiteral("Nama"));
     columnHeading(p, QRect(3720, 5220, 1650, 210), QStringLiteral("Waktu"));
     columnHeading(p, QRect(4950, 5220, 480, 210), QStringLiteral("RST"), Qt::AlignRight);
-    arrowButton(p, QRect(5520, 5040, 375, 315), true, true, QStringLiteral("Hal."), QStringLiteral("[PgUp]"));
-    arrowButton(p, QRect(5520, 6840, 375, 315), false, true, QStringLiteral("Hal."), QStringLiteral("[PgDn]"));
+    arrowButton(p, QRect(5520, 5040, 375, 315), contactPanel, true, true, QStringLiteral("Hal."), QStringLiteral("[PgUp]"));
+    arrowButton(p, QRect(5520, 6840, 375, 315), contactPanel, false, true, QStringLiteral("Hal."), QStringLiteral("[PgDn]"));
 
     // The announcements, F9 to F12.
     box(p, QRect(434, 92, 194, 152));

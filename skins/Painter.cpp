@@ -1,5 +1,6 @@
 #include "Skins.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -64,7 +65,14 @@ void button(QPainter& p, const QRect& twips, const QString& label, const QString
     const bool roomy = r.height() >= 30;
     p.setFont(skinFont(roomy ? 9 : 7.5, true));
     if (key.isEmpty() || !roomy) {
-        p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, key.isEmpty() ? label : label + " " + key);
+        const QString text = key.isEmpty() ? label : label + " " + key;
+        // A caption that would fill its button edge to edge takes the condensed face.
+        if (!roomy && QFontMetrics(p.font()).horizontalAdvance(text) > r.width() - 12) {
+            QFont f = p.font();
+            f.setFamily(QStringLiteral("DejaVu Sans Condensed"));
+            p.setFont(f);
+        }
+        p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, text);
     } else {
         QRect top = r.adjusted(2, 2, -2, -r.height() / 2);
         QRect bottom = r.adjusted(2, r.height() / 2, -2, -2);
@@ -85,7 +93,8 @@ void field(QPainter& p, const QRect& twips, const QString& caption, int captionW
     p.drawRect(r.adjusted(-2, -1, 2, 1));
     p.setPen(QColor(0x1F, 0x3A, 0x5F));
     p.setFont(skinFont(8.25, true));
-    QRect c(r.x() - (captionWidthTwips + 7) / 15 - 4, r.y(), (captionWidthTwips + 7) / 15, r.height());
+    // The caption ends a few pixels short of the field's border, never on it.
+    QRect c(r.x() - (captionWidthTwips + 7) / 15 - 6, r.y(), (captionWidthTwips + 7) / 15, r.height());
     p.drawText(c, Qt::AlignRight | Qt::AlignVCenter, caption);
     p.restore();
 }
@@ -105,17 +114,24 @@ QPixmap salah()
     QPixmap pm = panel(400, 200, QStringLiteral("Pesan"));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    // A warning sign left of the message.
-    QRect sign = toPixels(QRect(300, 600, 840, 840));
-    QPainterPath tri;
-    tri.moveTo(sign.center().x(), sign.top());
-    tri.lineTo(sign.right(), sign.bottom());
-    tri.lineTo(sign.left(), sign.bottom());
-    tri.closeSubpath();
-    p.fillPath(tri, QColor(0xE0, 0x9A, 0x10));
-    p.setPen(Qt::black);
-    p.setFont(skinFont(20, true));
-    p.drawText(sign.adjusted(0, 12, 0, 0), Qt::AlignCenter, QStringLiteral("!"));
+    // A speech bubble left of the text: it suits a question as well as a message, so that
+    // neither reads as an error.
+    const QRectF sign = toPixels(QRect(300, 600, 840, 840));
+    const QRectF bubble = sign.adjusted(0, 4, 0, -12);
+    QPainterPath speech;
+    speech.addRoundedRect(bubble, 9, 9);
+    QPainterPath tail;
+    tail.moveTo(bubble.left() + 12, bubble.bottom() - 2);
+    tail.lineTo(bubble.left() + 10, sign.bottom() - 2);
+    tail.lineTo(bubble.left() + 26, bubble.bottom() - 2);
+    tail.closeSubpath();
+    p.fillPath(speech.united(tail), QColor(0x3D, 0x6F, 0xA8));
+    p.save();
+    p.setBrush(Qt::white);
+    p.setPen(Qt::NoPen);
+    for (int i = -1; i <= 1; ++i)
+        p.drawEllipse(QPointF(bubble.center().x() + i * 12, bubble.center().y()), 3.5, 3.5);
+    p.restore();
     button(p, QRect(4140, 1680, 1635, 1155), QStringLiteral("Lanjut"), QStringLiteral("[Enter]"));
     return pm;
 }

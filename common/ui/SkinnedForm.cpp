@@ -1,6 +1,7 @@
 #include "ui/SkinnedForm.h"
 
 #include "DialogFrame.h"
+#include "ui/FittedLabel.h"
 #include "ui/KeyCodes.h"
 
 #include <QChildEvent>
@@ -63,7 +64,20 @@ HotSpot* SkinnedForm::addHotSpot(int index, int left, int top, int width, int he
 
 QLabel* SkinnedForm::addLabel(int left, int top, int width, int height, const QFont& font, Qt::Alignment align)
 {
-    auto* l = new QLabel(this);
+    return placeLabel(new QLabel(this), left, top, width, height, font, align);
+}
+
+FittedLabel* SkinnedForm::addFittedLabel(int left, int top, int width, int height, const QFont& font,
+                                         Qt::Alignment align)
+{
+    auto* l = new FittedLabel(this);
+    placeLabel(l, left, top, width, height, font, align);
+    return l;
+}
+
+QLabel* SkinnedForm::placeLabel(QLabel* l, int left, int top, int width, int height, const QFont& font,
+                                Qt::Alignment align)
+{
     l->setGeometry(pixels(left, top, width, height));
     l->setFont(font);
     l->setAlignment(align);

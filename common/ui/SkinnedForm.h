@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class FittedLabel;
 class HotSpot;
 
 // A borderless form painted with its skin, sized to it and centred on the screen, kept out
@@ -27,6 +28,9 @@ public:
     HotSpot* addHotSpot(int index, int left, int top, int width, int height);
     QLabel* addLabel(int left, int top, int width, int height, const QFont& font,
                      Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+    // A label that draws its text smaller, or cut with an ellipsis, rather than past its room.
+    FittedLabel* addFittedLabel(int left, int top, int width, int height, const QFont& font,
+                                Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
     // Where a twips rectangle of the layout lies on the form, in pixels.
     static QRect pixels(int left, int top, int width, int height);
 
@@ -50,6 +54,7 @@ protected:
 
 private:
     bool handleKey(QEvent* event);
+    QLabel* placeLabel(QLabel* label, int left, int top, int width, int height, const QFont& font, Qt::Alignment align);
 
     QPixmap m_skin;
     bool m_keyPreview;

@@ -13,11 +13,39 @@
 
 namespace {
 
+// The take reads the callsign box's selection whichever box has the focus, so a box keeps
+// its selection when the focus leaves it, and a tab into a box selects nothing by itself.
+class EntryBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        const int start = selectionStart();
+        const int length = static_cast<int>(selectedText().size());
+        QLineEdit::focusOutEvent(event);
+        if (length > 0 && !hasSelectedText())
+            setSelection(start, length);
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        const bool hadSelection = hasSelectedText();
+        const int caret = cursorPosition();
+        QLineEdit::focusInEvent(event);
+        if (!hadSelection && hasSelectedText()) {
+            deselect();
+            setCursorPosition(caret);
+        }
+    }
+};
+
 // The callsign box hands each typed character to the form's KeyPress first; a swallowed
 // character never reaches the box.
-class CallsignBox : public QLineEdit {
+class CallsignBox : public EntryBox {
 public:
-    CallsignBox(QWidget* parent, std::function<bool(int)> keyPress) : QLineEdit(parent), m_keyPress(std::move(keyPress)) {}
+    CallsignBox(QWidget* parent, std::function<bool(int)> keyPress) : EntryBox(parent), m_keyPress(std::move(keyPress)) {}
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -57,9 +85,9 @@ Catat::Catat(QWidget* parent, RollCallData& data, const Clock& clock)
     setFont(formFont(11.25, true));
 
     Callsign = textBox(new CallsignBox(nullptr, [this](int c) { return CallsignKeyPress(c); }), this, 1560, 1485, 4095, 270);
-    Nama = textBox(new QLineEdit, this, 1560, 1845, 4095, 270);
+    Nama = textBox(new EntryBox, this, 1560, 1845, 4095, 270);
     Nama->setReadOnly(true);
-    VELTU = textBox(new QLineEdit, this, 1560, 2205, 4095, 270);
+    VELTU = textBox(new EntryBox, this, 1560, 2205, 4095, 270);
     VELTU->setReadOnly(true);
     setTabOrder(Callsign, Nama);
     setTabOrder(Nama, VELTU);
@@ -68,7 +96,9 @@ Catat::Catat(QWidget* parent, RollCallData& data, const Clock& clock)
     Angka->setStyleSheet(QStringLiteral("color: white"));
     Angka->setTextFormat(Qt::PlainText);
     Angka->setText(QStringLiteral("0"));
-    Elapsed = addLabel(240, 3840, 1095, 255, formFont(8.25, true), Qt::AlignCenter);
+    // Centred across; at the top of its place, so that the time sits in the middle of the box
+    // painted round it, which stops short of the dialog's border.
+    Elapsed = addLabel(240, 3840, 1095, 255, formFont(8.25, true), Qt::AlignHCenter | Qt::AlignTop);
     Elapsed->setTextFormat(Qt::PlainText);
 
     addHotSpot(0, 4200, 2880, 1455, 1035);

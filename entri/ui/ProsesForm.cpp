@@ -1,6 +1,7 @@
 #include "ProsesForm.h"
 
 #include "Skins.h"
+#include "ui/FittedLabel.h"
 #include "ui/KeyCodes.h"
 #include "ui/Salah.h"
 
@@ -65,7 +66,7 @@ Proses::Proses(QWidget* parent, RollCallData& data, std::function<void()> endPro
     const QFont bold = formFont(8.25, true);
     const int top[2] = {1635, 2070};
     for (int i = 0; i < 2; ++i) {
-        Result[i] = addLabel(2880, top[i], 2955, 225, bold);
+        Result[i] = addFittedLabel(2880, top[i], 2955, 225, bold);
         Result[i]->setTextFormat(Qt::PlainText);
         Box[i] = new OperatorBox(this, [this, i](int code) { BoxKeyUp(i, code); });
         Box[i]->setGeometry(pixels(2895, top[i], 2775, 225));

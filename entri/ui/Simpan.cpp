@@ -3,6 +3,7 @@
 #include "DateTime.h"
 #include "RollCallData.h"
 #include "Skins.h"
+#include "ui/FittedLabel.h"
 #include "ui/KeyCodes.h"
 #include "ui/Salah.h"
 
@@ -34,16 +35,11 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 // condensed face is taken and made smaller until "599" and "59+" fit.
 QFont rstFont(int boxWidth)
 {
-    QFont f = formFont(20.25, true);
-    f.setFamily(QStringLiteral("DejaVu Sans Condensed"));
     const int room = boxWidth - 6; // the box's own margins and the caret
-    for (double pt = 20.25; pt > 8; pt -= 0.75) {
-        f.setPointSizeF(pt);
+    return largestFitting(condensedFont(20.25, true), 8, [room](const QFont& f) {
         const QFontMetrics m(f);
-        if (m.horizontalAdvance(QStringLiteral("599")) <= room && m.horizontalAdvance(QStringLiteral("59+")) <= room)
-            break;
-    }
-    return f;
+        return m.horizontalAdvance(QStringLiteral("599")) <= room && m.horizontalAdvance(QStringLiteral("59+")) <= room;
+    });
 }
 
 } // namespace

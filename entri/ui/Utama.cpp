@@ -1,6 +1,7 @@
 #include "Utama.h"
 
 #include "ui/Cover.h"
+#include "ui/FittedLabel.h"
 #include "DialogFrame.h"
 #include "Skins.h"
 #include "ui/Salah.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -33,6 +35,13 @@ void setCaption(QLabel* label, const std::string& text)
     label->setText(QString::fromStdString(text));
 }
 
+// A left-aligned row text keeps two pixels clear of the next column, which may begin a
+// pixel before its own label ends.
+void keepClearOf(FittedLabel* label, const QLabel* next)
+{
+    label->setRoom(std::min(label->width(), next->x() - label->x()) - 2);
+}
+
 void setAutoSizedCaption(QLabel* label, const std::string& text)
 {
     setCaption(label, text);
@@ -52,9 +61,13 @@ Utama::Utama() : SkinnedForm(nullptr, QStringLiteral("Quennel"), skins::entriUta
     Lokal = addLabel(1320, 660, 60, 195, font, left);
     setTextColour(Lokal, Qt::white);
 
-    Callsign[0] = addLabel(360, 2115, 795, 255, bold, left);
-    Nama[0] = addLabel(1200, 2115, 2175, 225, font, left);
-    VELTU[0] = addLabel(3420, 2115, 1995, 225, font, left);
+    // The row texts take the condensed face: a six-character callsign and a units text such
+    // as "Jawa Timur, Kota Surabaya" are wider in DejaVu than the places laid out for them.
+    const QFont rowText = condensedFont(8.25);
+    const QFont rowCallsign = condensedFont(8.25, true);
+    Callsign[0] = addFittedLabel(360, 2115, 795, 255, rowCallsign, left);
+    Nama[0] = addFittedLabel(1200, 2115, 2175, 225, rowText, left);
+    VELTU[0] = addFittedLabel(3420, 2115, 1995, 225, rowText, left);
     Total[0] = addLabel(5400, 2115, 255, 255, font, left);
     // The marks are characters of a font every desktop has, in place of a symbol font.
     Status[0] = addLabel(5580, 2115, 255, 255, formFont(12), Qt::AlignCenter);
@@ -63,10 +76,15 @@ Utama::Utama() : SkinnedForm(nullptr, QStringLiteral("Quennel"), skins::entriUta
     setTextColour(Jumlah, Qt::black);
 
     QSONomor[0] = addLabel(300, 5445, 375, 255, font, right);
-    QSOCallsign[0] = addLabel(720, 5445, 855, 255, bold, left);
-    QSONama[0] = addLabel(1560, 5445, 2115, 210, font, left);
+    QSOCallsign[0] = addFittedLabel(720, 5445, 855, 255, rowCallsign, left);
+    QSONama[0] = addFittedLabel(1560, 5445, 2115, 210, rowText, left);
     QSOWaktu[0] = addLabel(3720, 5445, 1650, 225, font, left);
     QSORST[0] = addLabel(5400, 5445, 375, 255, font, right);
+    keepClearOf(static_cast<FittedLabel*>(Callsign[0]), Nama[0]);
+    keepClearOf(static_cast<FittedLabel*>(Nama[0]), VELTU[0]);
+    keepClearOf(static_cast<FittedLabel*>(VELTU[0]), Total[0]);
+    keepClearOf(static_cast<FittedLabel*>(QSOCallsign[0]), QSONama[0]);
+    keepClearOf(static_cast<FittedLabel*>(QSONama[0]), QSOWaktu[0]);
 
     QSOTotal = addLabel(360, 6840, 60, 195, bold, left);
     setTextColour(QSOTotal, Qt::black);
@@ -103,7 +121,14 @@ Utama::Utama() : SkinnedForm(nullptr, QStringLiteral("Quennel"), skins::entriUta
 
 QLabel* Utama::copyOf(QLabel* row0, int top)
 {
-    QLabel* l = new QLabel(this);
+    QLabel* l = nullptr;
+    if (auto* fitted = dynamic_cast<FittedLabel*>(row0)) {
+        auto* copy = new FittedLabel(this);
+        copy->setRoom(fitted->room());
+        l = copy;
+    } else {
+        l = new QLabel(this);
+    }
     const QRect g = row0->geometry();
     l->setGeometry(g.x(), twipsToPixels(top), g.width(), g.height());
     l->setFont(row0->font());

@@ -2,13 +2,6 @@
 
 #include "Text.h"
 
-#include <cerrno>
-#include <cstring>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-
-extern char** environ;
 
 std::u32string printFileText(std::string_view fileBytes)
 {
@@ -30,31 +23,29 @@ std::vector<std::string> printCommand(const std::filesystem::path& reportFile)
     return {"lp", "-o", "raw", reportFile.string()};
 }
 
-std::optional<std::string> startPrintJob(const std::vector<std::string>& command)
+std::string printNotStartedMessage(const std::string& program, bool notFound, const std::string& reason)
 {
-    std::vector<char*> argv;
-    for (const std::string& a : command)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+    if (notFound)
+        return "Laporan tidak dapat dicetak: program \"" + program +
+               "\" tidak ditemukan. Pasanglah paket cups-client agar laporan dapat dicetak.";
+    return "Laporan tidak dapat dicetak: program \"" + program + "\" tidak dapat dijalankan (" + reason + ").";
+}
 
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
-    if (rc != 0) {
-        const std::string reason = std::strerror(rc);
-        if (rc == ENOENT)
-            return "Laporan tidak dapat dicetak: program \"" + command[0] +
-                   "\" tidak ditemukan. Pasanglah paket cups-client agar laporan dapat dicetak.";
-        return "Laporan tidak dapat dicetak: program \"" + command[0] + "\" tidak dapat dijalankan (" + reason + ").";
-    }
-    // The job runs on by itself; only its exit status is collected.
-    try {
-        std::thread([pid] {
-            int status = 0;
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
-        }).detach();
-    } catch (const std::system_error&) {
-        // No thread to spare: the job still prints, and its exit is left to the system.
-    }
-    return std::nullopt;
+std::optional<std::string> printEndedMessage(const std::string& program, bool crashed, int exitCode,
+                                             std::string_view standardError)
+{
+    if (!crashed && exitCode == 0)
+        return std::nullopt;
+    // The command's own words, without the line breaks and blanks around them.
+    const auto first = standardError.find_first_not_of(" \t\r\n");
+    const std::string said =
+        first == std::string_view::npos
+            ? std::string()
+            : std::string(standardError.substr(first, standardError.find_last_not_of(" \t\r\n") + 1 - first));
+    if (!said.empty())
+        return "Laporan tidak dapat dicetak:\n" + said;
+    if (crashed)
+        return "Laporan tidak dapat dicetak: program \"" + program + "\" terhenti sebelum selesai.";
+    return "Laporan tidak dapat dicetak: program \"" + program + "\" berakhir dengan status " +
+           std::to_string(exitCode) + ".";
 }

@@ -1,5 +1,6 @@
 #include "Utama.h"
 
+#include "Cetak.h"
 #include "Chooser.h"
 #include "ui/Cover.h"
 #include "PrintJob.h"
@@ -12,6 +13,8 @@
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <cstdlib>
 #include <exception>
@@ -152,11 +155,57 @@ void Utama::keyUp(int keyCode, int)
 void Utama::hotSpotClick(int index)
 {
     if (index == 0) {
-        if (auto failure = startPrintJob(printCommand(m_reportFile)))
-            showMessage(*failure);
+        print();
     } else if (index == 1) {
         m_end();
     }
 }
 
 void Utama::closeRequested() { hotSpotClick(1); }
+
+void Utama::print()
+{
+    const std::vector<std::string> command = printCommand(m_reportFile);
+    const QString program = QString::fromStdString(command[0]);
+    if (QStandardPaths::findExecutable(program).isEmpty()) {
+        showMessage(printNotStartedMessage(command[0], true, {}));
+        return;
+    }
+    QStringList arguments;
+    for (std::size_t i = 1; i < command.size(); ++i)
+        arguments << QString::fromStdString(command[i]);
+
+    // The job belongs to no window: it prints on whatever becomes of this one, and deletes
+    // itself once it has ended and been reaped. Its words on standard error are kept for
+    // the operator; what it says on standard output is of no concern here.
+    auto* job = new QProcess;
+    job->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    job->setStandardInputFile(QProcess::nullDevice());
+    connect(job, &QProcess::finished, job, &QObject::deleteLater);
+    connect(job, &QProcess::finished, this, [this, job, name = command[0]](int exitCode, QProcess::ExitStatus status) {
+        const QByteArray said = job->readAllStandardError();
+        if (auto failure = printEndedMessage(name, status == QProcess::CrashExit, exitCode,
+                                             std::string_view(said.constData(), static_cast<std::size_t>(said.size()))))
+            showPrintFailure(*failure);
+    });
+    connect(job, &QProcess::errorOccurred, this, [this, job, name = command[0]](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        job->deleteLater();
+        showMessage(printNotStartedMessage(name, false, job->errorString().toStdString()));
+    });
+    job->start(program, arguments);
+}
+
+void Utama::showPrintFailure(const std::string& message)
+{
+    if (!m_cetak) {
+        m_cetak = std::make_unique<Cetak>(this);
+        // The keys are the report window's again once the print's window has gone.
+        m_cetak->closed = [this] {
+            activateWindow();
+            Display->setFocus();
+        };
+    }
+    m_cetak->showMessage(message);
+}

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class Cetak;
 class Clock;
 class Cover;
 class QComboBox;
@@ -47,10 +48,14 @@ protected:
 
 private:
     void chooseReport(int index);
+    // Starts the print command and returns at once; a failure it reports later shows in Cetak.
+    void print();
+    void showPrintFailure(const std::string& message);
 
     RollCallData& m_data;
     std::filesystem::path m_reportFile;
     Reports m_reports;
     std::unique_ptr<Cover> m_cover;
+    std::unique_ptr<Cetak> m_cetak;
     std::function<void()> m_end;
 };

@@ -1,4 +1,6 @@
 #include "ConsoleFixture.h"
+#include "StationEntry.h"
+#include "ui/FittedLabel.h"
 #include "ui/Cover.h"
 #include "Utama.h"
 
@@ -44,6 +46,33 @@ void sendKey(QWidget* w, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers m
     QCoreApplication::sendEvent(w, &e);
 }
 
+// The demo roster's members as station entry shows them: callsign, display name, units.
+std::vector<StationEntry::LookUp> demoStations()
+{
+    RollCallData d;
+    d.database = db::Database::createInMemory();
+    std::ifstream sql(DEMO_SQL);
+    d.database->exec(std::string(std::istreambuf_iterator<char>(sql), {}));
+    d.openAllRecordsets();
+    std::vector<std::string> callsigns;
+    for (d.Anggota->moveFirst(); !d.Anggota->eof(); d.Anggota->moveNext())
+        callsigns.push_back(d.Anggota->text("Callsign"));
+    StationEntry entry(d);
+    std::vector<StationEntry::LookUp> shown;
+    for (const std::string& c : callsigns)
+        shown.push_back(entry.lookUp(c));
+    return shown;
+}
+
+// Where the drawn text of a row label ends, in the form's pixels.
+int drawnRight(const QLabel* l)
+{
+    const auto* f = dynamic_cast<const FittedLabel*>(l);
+    return l->x() + QFontMetrics(f->drawnFont()).horizontalAdvance(f->drawnText());
+}
+
+QString drawnText(const QLabel* l) { return dynamic_cast<const FittedLabel*>(l)->drawnText(); }
+
 QColor textColour(const QLabel* l) { return l->palette().color(QPalette::WindowText); }
 
 } // namespace
@@ -53,6 +82,8 @@ class UtamaTest : public QObject {
 private slots:
     void startUpShowsTheConsoleThenOpensStationEntry();
     void labelsLieWhereTheLayoutPutsThem();
+    void rowTextsOfTheDemoRosterShowWhole();
+    void tooLongRowTextsEndWithAnEllipsisClearOfTheNextColumn();
     void keysMoveTheSelectionAndColourTheRows();
     void enterOnAWorkedStationShowsTheMessageAndTurnsThePage();
     void altF4_data();
@@ -111,6 +142,63 @@ void UtamaTest::labelsLieWhereTheLayoutPutsThem()
     QCOMPARE(h.utama.Lokal->pos(), QPoint(88, 44));
     QCOMPARE(h.utama.TXLed->geometry(), QRect(630, 359, 10, 121));
     QCOMPARE(h.utama.Clock[0]->geometry(), QRect(504, 307, 105, 17));
+}
+
+void UtamaTest::rowTextsOfTheDemoRosterShowWhole()
+{
+    Harness h;
+    h.load();
+    const std::vector<StationEntry::LookUp> demo = demoStations();
+    QCOMPARE(demo.size(), std::size_t{40});
+    for (const StationEntry::LookUp& s : demo) {
+        QVERIFY(s.found);
+        const QString callsign = QString::fromStdString(s.callsign);
+        const QString nama = QString::fromStdString(s.nama);
+        const QString veltu = QString::fromStdString(s.veltu);
+        for (int i = 0; i < 6; ++i) {
+            h.utama.Callsign[i]->setText(callsign);
+            h.utama.Nama[i]->setText(nama);
+            h.utama.VELTU[i]->setText(veltu);
+            QCOMPARE(drawnText(h.utama.Callsign[i]), callsign);
+            QCOMPARE(drawnText(h.utama.Nama[i]), nama);
+            QCOMPARE(drawnText(h.utama.VELTU[i]), veltu);
+            QVERIFY2(drawnRight(h.utama.Callsign[i]) <= h.utama.Callsign[i]->geometry().right() + 1 - 2, qPrintable(callsign));
+            QVERIFY2(drawnRight(h.utama.Callsign[i]) <= h.utama.Nama[i]->x() - 2, qPrintable(callsign));
+            QVERIFY2(drawnRight(h.utama.Nama[i]) <= h.utama.VELTU[i]->x() - 2, qPrintable(nama));
+            QVERIFY2(drawnRight(h.utama.VELTU[i]) <= h.utama.Total[i]->x() - 2, qPrintable(veltu));
+        }
+        for (int i = 0; i < 4; ++i) {
+            h.utama.QSOCallsign[i]->setText(callsign);
+            h.utama.QSONama[i]->setText(nama);
+            QCOMPARE(drawnText(h.utama.QSOCallsign[i]), callsign);
+            QCOMPARE(drawnText(h.utama.QSONama[i]), nama);
+            QVERIFY2(drawnRight(h.utama.QSOCallsign[i]) <= h.utama.QSOCallsign[i]->geometry().right() + 1 - 2, qPrintable(callsign));
+            QVERIFY2(drawnRight(h.utama.QSOCallsign[i]) <= h.utama.QSONama[i]->x() - 2, qPrintable(callsign));
+            QVERIFY2(drawnRight(h.utama.QSONama[i]) <= h.utama.QSOWaktu[i]->x() - 2, qPrintable(nama));
+        }
+    }
+    // The widest callsigns of the roster keep the layout's size; only longer texts get smaller.
+    h.utama.Callsign[0]->setText(QStringLiteral("YG1WMV"));
+    QCOMPARE(dynamic_cast<const FittedLabel*>(h.utama.Callsign[0])->drawnFont().pointSizeF(), 8.25);
+}
+
+void UtamaTest::tooLongRowTextsEndWithAnEllipsisClearOfTheNextColumn()
+{
+    Harness h;
+    h.load();
+    const QString units = QStringLiteral("Daerah Istimewa Yogyakarta, Kabupaten Gunungkidul");
+    for (int i = 0; i < 6; ++i) {
+        h.utama.VELTU[i]->setText(units);
+        QCOMPARE(h.utama.VELTU[i]->text(), units); // the caption itself stays whole
+        QVERIFY(drawnText(h.utama.VELTU[i]).endsWith(QChar(0x2026)));
+        QVERIFY(drawnRight(h.utama.VELTU[i]) <= h.utama.Total[i]->x() - 2);
+        QCOMPARE(dynamic_cast<const FittedLabel*>(h.utama.VELTU[i])->drawnFont().pointSizeF(), FittedLabel::MinimumPt);
+    }
+    for (int i = 0; i < 4; ++i) {
+        h.utama.QSONama[i]->setText(QStringLiteral("OM Raden Mas Bambang Sulistyo Wicaksono Hadiningrat"));
+        QVERIFY(drawnText(h.utama.QSONama[i]).endsWith(QChar(0x2026)));
+        QVERIFY(drawnRight(h.utama.QSONama[i]) <= h.utama.QSOWaktu[i]->x() - 2);
+    }
 }
 
 void UtamaTest::keysMoveTheSelectionAndColourTheRows()

@@ -19,6 +19,13 @@ struct OperatorCase {
     std::string callsign, result;
 };
 
+// The case name is already in the test name; the parameter shows what was typed, not a
+// dump of the case's bytes.
+void PrintTo(const OperatorCase& c, std::ostream* os)
+{
+    *os << '"' << c.typed.substr(0, 20) << (c.typed.size() > 20 ? "...\"" : "\"");
+}
+
 class OperatorTest : public ::testing::TestWithParam<OperatorCase> {};
 
 struct ClosingTest : ::testing::Test {

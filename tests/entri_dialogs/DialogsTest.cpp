@@ -44,6 +44,8 @@ class DialogsTest : public QObject {
 private slots:
     void formsHaveTheirSizesCaptionsAndControls();
     void catatLooksUpAndTakes();
+    void catatTakesFromEveryBox_data();
+    void catatTakesFromEveryBox();
     void catatClockEscAndCloseRequest();
     void catatHotSpotsTakeAndClose();
     void simpanPresetIsReplacedByTyping();
@@ -186,6 +188,53 @@ void DialogsTest::catatLooksUpAndTakes()
     QCOMPARE(qs(data.NewStations[4].Callsign), QStringLiteral("YZ9NEW"));
     QCOMPARE(qs(data.NewStations[4].Nama), QString());
     QVERIFY(catat.isVisible());
+}
+
+void DialogsTest::catatTakesFromEveryBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("taken");
+    QTest::newRow("found, Tab to Nama") << "c0aaa" << 1 << "Nama" << "YC0AAA";
+    QTest::newRow("found, Tab Tab to VELTU") << "c0aaa" << 2 << "VELTU" << "YC0AAA";
+    QTest::newRow("found, round to Callsign") << "c0aaa" << 3 << "Callsign" << "YC0AAA";
+    // A tab into the box selects nothing that the look-up did not select.
+    QTest::newRow("not found, round to Callsign") << "zz9" << 3 << "Callsign" << "";
+}
+
+void DialogsTest::catatTakesFromEveryBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, tabs);
+    QFETCH(QString, focus);
+    QFETCH(QString, taken);
+    RollCallData data = rosterData();
+    FixedClock clock(kOpened);
+    Catat catat(nullptr, data, clock);
+    catat.beep = [] {};
+    catat.show();
+    QVERIFY(QTest::qWaitForWindowActive(&catat));
+
+    typeText(&catat, typed);
+    pressKey(&catat, Qt::Key_Return);
+    for (int i = 0; i < tabs; ++i)
+        pressKey(&catat, Qt::Key_Tab);
+    QLineEdit* boxes[] = {catat.Callsign, catat.Nama, catat.VELTU};
+    const char* names[] = {"Callsign", "Nama", "VELTU"};
+    for (int b = 0; b < 3; ++b)
+        if (focus == QLatin1String(names[b]))
+            QCOMPARE(QApplication::focusWidget(), boxes[b]);
+    QCOMPARE(catat.Callsign->selectedText(), taken);
+
+    pressKey(&catat, Qt::Key_Insert);
+    if (taken.isEmpty()) {
+        QCOMPARE(data.NewStations.count(), 0);
+    } else {
+        QCOMPARE(data.NewStations.count(), 1);
+        QCOMPARE(qs(data.NewStations[1].Callsign), taken);
+        QCOMPARE(qs(data.NewStations[1].Nama), QStringLiteral("YL Rina"));
+    }
 }
 
 void DialogsTest::catatClockEscAndCloseRequest()

@@ -12,6 +12,13 @@ struct LookUpCase {
     std::string callsign, nama, veltu;
 };
 
+// The case name is already in the test name; the parameter shows what was typed, not a
+// dump of the case's bytes.
+void PrintTo(const LookUpCase& c, std::ostream* os)
+{
+    *os << '"' << c.typed.substr(0, 20) << (c.typed.size() > 20 ? "...\"" : "\"");
+}
+
 class LookUpTest : public ::testing::TestWithParam<LookUpCase> {};
 
 const std::string k200(200, 'Q');

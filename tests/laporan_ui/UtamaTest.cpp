@@ -1,3 +1,4 @@
+#include "Cetak.h"
 #include "Chooser.h"
 #include "ui/Cover.h"
 #include "PrintJob.h"
@@ -171,6 +172,8 @@ private slots:
     void hotSpotsAndCloseRequest();
     void printingStartsLpWithoutWaiting();
     void printingWithoutLpSaysSoOnce();
+    void printOutcomeShowsInItsOwnWindow_data();
+    void printOutcomeShowsInItsOwnWindow();
     void coverStaysBehind();
 
 private:
@@ -178,6 +181,8 @@ private:
     void launch(const char* fixture, ModalScript* script = nullptr);
     std::string reference(const std::function<void(Reports&)>& build);
     QStringList lpCalls() const;
+    // Puts a stand-in lp with this body first on PATH, in place of the one init() made.
+    void standInLp(const QString& body);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_oldDir;
@@ -248,6 +253,15 @@ QStringList LaporanTest::lpCalls() const
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void LaporanTest::standInLp(const QString& body)
+{
+    QFile f(m_dir->filePath(QStringLiteral("bin/lp")));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QStringLiteral("#!/bin/sh\necho \"$$|$(pwd)|$*\" >> '%1'\n%2\n")
+                .arg(m_dir->filePath(QStringLiteral("lp.log")), body)
+                .toUtf8());
 }
 
 void LaporanTest::startOnEmptyDatabase()
@@ -540,4 +554,65 @@ void LaporanTest::coverStaysBehind()
 }
 
 QTEST_MAIN(LaporanTest)
+void LaporanTest::printOutcomeShowsInItsOwnWindow_data()
+{
+    QTest::addColumn<QString>("lp");
+    QTest::addColumn<QString>("shown"); // empty: no window at all
+    QTest::addColumn<Qt::Key>("closeKey");
+    QTest::newRow("no printer, said on standard error")
+        << "sleep 0.3; echo 'lp: Error - No default destination.' >&2; exit 1"
+        << "\n\nLaporan tidak dapat dicetak:\nlp: Error - No default destination." << Qt::Key_Escape;
+    QTest::newRow("silent failure, its status")
+        << "exit 4" << "\n\nLaporan tidak dapat dicetak: program \"lp\" berakhir dengan status 4." << Qt::Key_Return;
+    QTest::newRow("success, chatter on standard output") << "echo 'request id is Kantor-7 (1 file(s))'; exit 0" << ""
+                                                         << Qt::Key_Return;
+}
+
+void LaporanTest::printOutcomeShowsInItsOwnWindow()
+{
+    QFETCH(QString, lp);
+    QFETCH(QString, shown);
+    QFETCH(Qt::Key, closeKey);
+    ModalScript script;
+    launch(kRollCalls, &script);
+    standInLp(lp);
+    auto cetak = [this] { return m_main->findChild<Cetak*>(); };
+
+    QTest::keyClick(keyTarget(m_main.get()), Qt::Key_C);
+    QTRY_COMPARE(lpCalls().size(), 1);
+    if (shown.isEmpty()) {
+        // Time enough for a failure to have come back; nothing shows, the keys stay here.
+        QTest::qWait(300);
+        QVERIFY(!cetak() || !cetak()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_main->Display));
+        QVERIFY(script.met.empty());
+        return;
+    }
+    QTRY_VERIFY(cetak() && cetak()->isVisible());
+    QCOMPARE(cetak()->windowTitle(), QStringLiteral("Cetak"));
+    QCOMPARE(cetak()->Pesan->text(), shown);
+    // Not modal: the report window goes on taking the mouse, a report can still be chosen.
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(script.met.empty());
+    m_main->Daftar->setCurrentIndex(2);
+    QVERIFY(m_main->Display->toPlainText().contains(QStringLiteral("Akhir Laporan")));
+
+    QTRY_VERIFY(cetak()->isActiveWindow());
+    QTest::keyClick(keyTarget(cetak()), Qt::Key_C); // not the print's key: nothing
+    QCOMPARE(lpCalls().size(), 1);
+    QTest::keyClick(keyTarget(cetak()), closeKey);
+    QVERIFY(!cetak()->isVisible());
+    QCOMPARE(m_ended, 0);
+
+    // C and Esc are the report window's again.
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_main->Display));
+    QTest::keyClick(keyTarget(m_main.get()), Qt::Key_C);
+    QTRY_COMPARE(lpCalls().size(), 2);
+    QTRY_VERIFY(cetak()->isVisible());
+    QTest::keyClick(keyTarget(cetak()), Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_main->Display));
+    QTest::keyClick(keyTarget(m_main.get()), Qt::Key_Escape);
+    QCOMPARE(m_ended, 1);
+}
+
 #include "UtamaTest.moc"

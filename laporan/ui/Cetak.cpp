@@ -1,0 +1,27 @@
+#include "Cetak.h"
+
+#include "ui/KeyCodes.h"
+
+Cetak::Cetak(QWidget* parent) : Salah(parent, QStringLiteral("Cetak")) {}
+
+void Cetak::showMessage(const std::string& message)
+{
+    setMessage(message);
+    frame();
+    QWidget::show();
+    raise();
+    activateWindow();
+}
+
+void Cetak::keyUp(int keyCode, int)
+{
+    if (keyCode == vk::Return || keyCode == vk::Escape)
+        hotSpotClick(0);
+}
+
+void Cetak::hotSpotClick(int)
+{
+    unload();
+    if (closed)
+        closed();
+}
