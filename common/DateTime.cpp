@@ -106,7 +106,13 @@ std::optional<DateTime> DateTime::fromStorage(std::string_view s)
     if (!digits(s, 0, 4, y) || !digits(s, 5, 2, mo) || !digits(s, 8, 2, d) || !digits(s, 11, 2, h) ||
         !digits(s, 14, 2, mi) || !digits(s, 17, 2, se))
         return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59)
+    if (mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || se > 59)
+        return std::nullopt;
+    // A day past the month's end would roll into the next month: 31 February is refused,
+    // never read as 3 March.
+    const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+    constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (d > kMonthDays[mo - 1] + (mo == 2 && leap))
         return std::nullopt;
     return fromParts(y, mo, d, h, mi, se);
 }

@@ -16,6 +16,12 @@ std::string decimal(long long n);
 
 std::u32string toU32(std::string_view utf8);
 std::string fromU32(std::u32string_view s);
+// True when the bytes are well-formed UTF-8 (no overlong form, surrogate or code point past
+// U+10FFFF).
+bool isUtf8(std::string_view bytes);
+// The text with every byte that is not part of well-formed UTF-8 written as \xHH, so a
+// message can show a stored value exactly.
+std::string escapeInvalidUtf8(std::string_view bytes);
 // Number of characters (code points) of a UTF-8 text.
 std::size_t length(std::string_view utf8);
 

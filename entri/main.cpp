@@ -1,22 +1,27 @@
 #include "AlsaWavPlayer.h"
 #include "AppPaths.h"
 #include "Console.h"
+#include "ConsoleStart.h"
 #include "ui/Cover.h"
 #include "DevPortWriter.h"
 #include "QtConsoleDialogs.h"
 #include "RollCallData.h"
 #include "TxControl.h"
 #include "Utama.h"
-#include "db/DbError.h"
+#include "ui/DisplayGuard.h"
 #include "ui/Salah.h"
 
 #include <QApplication>
 
 #include <clocale>
+#include <exception>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
+    std::optional<DisplayGuard> display(std::in_place, "entri");
     QApplication app(argc, argv);
+    display.reset();
     // The console ends only through its own commands, never because a window closed.
     app.setQuitOnLastWindowClosed(false);
     // Month names in the clocks follow the system's regional settings.
@@ -24,10 +29,10 @@ int main(int argc, char* argv[])
 
     SystemClock clock;
     RollCallData data;
+    std::optional<ConsoleLock> lock;
     try {
-        data.database = db::Database::open(databasePath());
-        data.openAllRecordsets();
-    } catch (const db::DbError& e) {
+        lock.emplace(openConsoleData(data, databasePath()));
+    } catch (const std::exception& e) {
         fatalError(QStringLiteral("Entri"), e.what());
     }
 

@@ -2,16 +2,20 @@
 #include "DateTime.h"
 #include "RollCallData.h"
 #include "Utama.h"
+#include "ui/DisplayGuard.h"
 #include "ui/Salah.h"
 
 #include <QApplication>
 
 #include <clocale>
 #include <exception>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
+    std::optional<DisplayGuard> display(std::in_place, "laporan");
     QApplication app(argc, argv);
+    display.reset();
     app.setQuitOnLastWindowClosed(false);
     // Month names follow the desktop's language; numbers stay as the reports write them.
     std::setlocale(LC_NUMERIC, "C");

@@ -48,7 +48,7 @@ Database::~Database()
     m_cache.clear();
 }
 
-std::unique_ptr<Database> Database::open(const std::filesystem::path& file)
+std::unique_ptr<Database> Database::open(const std::filesystem::path& file, Access access)
 {
     const std::string name = file.string();
     std::error_code ec;
@@ -57,14 +57,19 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file)
     if (!std::filesystem::is_regular_file(file, ec))
         throw DbError(SQLITE_CANTOPEN, "\"" + name + "\" bukan berkas basis data.");
 
+    const int mode = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &raw, mode | SQLITE_OPEN_FULLMUTEX, nullptr);
     std::unique_ptr<Database> d(new Database(raw, name));
     if (rc != SQLITE_OK)
         throw DbError(rc, "Berkas basis data \"" + name + "\" tidak dapat dibuka: " + sqlite3_errmsg(raw));
     sqlite3_busy_timeout(raw, 5000);
     d->checkSchema();
-    d->configure();
+    d->checkKeys();
+    if (access == Access::ReadWrite) {
+        d->checkWritable();
+        d->configure();
+    }
     return d;
 }
 
@@ -125,6 +130,47 @@ void Database::checkSchema()
     }
 }
 
+void Database::checkKeys()
+{
+    // Closing numbers each roll call through this key; without AUTOINCREMENT on the rowid
+    // every Kegiatan would get no number and its Log rows would merge under roll call 0.
+    char const* type = nullptr;
+    int primaryKey = 0, autoIncrement = 0;
+    int rc = sqlite3_table_column_metadata(m_db.get(), "main", "Kegiatan", "KodeKegiatan", &type, nullptr, nullptr,
+                                           &primaryKey, &autoIncrement);
+    if (rc != SQLITE_OK)
+        throw DbError(rc, "Berkas basis data \"" + m_name + "\" tidak dapat dibaca: " + sqlite3_errmsg(m_db.get()));
+    std::string wrong;
+    if (!type || !sameName(type, "INTEGER"))
+        wrong = std::string("bertipe ") + (type && *type ? type : "tanpa tipe") + ", bukan INTEGER";
+    else if (!primaryKey)
+        wrong = "bukan kunci utama (PRIMARY KEY)";
+    else if (!autoIncrement)
+        wrong = "tidak bernomor otomatis (AUTOINCREMENT)";
+    if (!wrong.empty())
+        throw DbError(SQLITE_ERROR, "Basis data \"" + m_name + "\", tabel Kegiatan, kolom KodeKegiatan: " + wrong +
+                                        ". Kolom itu harus INTEGER PRIMARY KEY AUTOINCREMENT.");
+}
+
+void Database::checkWritable()
+{
+    // A console that learns only at its first save that it cannot write would lose the
+    // pile-up; it must learn before anything shows.
+    const std::string cannot = "Berkas basis data \"" + m_name + "\" tidak dapat ditulis: ";
+    if (sqlite3_db_readonly(m_db.get(), "main") == 1)
+        throw DbError(SQLITE_READONLY, cannot + "berkas atau direktorinya hanya dapat dibaca.");
+    int rc = sqlite3_exec(m_db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    const std::string reason = (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED
+                                   ? "berkas sedang dikunci oleh program lain yang menulis ke dalamnya."
+                               : (rc & 0xFF) == SQLITE_READONLY ? "berkas atau direktorinya hanya dapat dibaca."
+                                                                : std::string(sqlite3_errmsg(m_db.get())) + ".";
+    throw DbError(rc, cannot + reason);
+}
+
 void Database::configure()
 {
     // WAL lets the report program read while the console writes; FULL makes every commit
@@ -162,5 +208,14 @@ void Transaction::commit()
     m_db.exec("COMMIT");
     m_done = true;
 }
+
+ReadTransaction::ReadTransaction(Database& db) : m_db(db)
+{
+    m_db.exec("BEGIN");
+    // A deferred transaction takes its snapshot at its first read; take it now.
+    m_db.exec("SELECT count(*) FROM sqlite_schema");
+}
+
+ReadTransaction::~ReadTransaction() { sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr); }
 
 } // namespace db

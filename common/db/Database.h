@@ -13,11 +13,16 @@ struct sqlite3;
 namespace db {
 
 // The database file. open() never creates a file: a missing file, a file that is not an
-// SQLite database, or one that lacks a table or field of the schema raises a DbError that
-// names the file and what is wrong, and leaves the file as it was.
+// SQLite database, one that lacks a table or field of the schema or whose Kegiatan is not
+// keyed as the programs rely on raises a DbError that names the file and what is wrong,
+// and leaves the file as it was.
 class Database {
 public:
-    static std::unique_ptr<Database> open(const std::filesystem::path& file);
+    // ReadWrite proves at once that the file can be written (a write transaction begun and
+    // rolled back) and then puts it in WAL mode. ReadOnly writes no byte of the file and sets
+    // no journal mode; it reads a file in either mode.
+    enum class Access { ReadWrite, ReadOnly };
+    static std::unique_ptr<Database> open(const std::filesystem::path& file, Access access = Access::ReadWrite);
     // A fresh in-memory database laid out by the built-in schema (tests, benchmarks).
     static std::unique_ptr<Database> createInMemory();
     // Creates a new file laid out by the built-in schema; fails if it exists.
@@ -43,6 +48,8 @@ private:
     };
     Database(sqlite3* db, std::string name);
     void checkSchema();
+    void checkKeys();
+    void checkWritable();
     void configure();
 
     std::unique_ptr<sqlite3, Closer> m_db;
@@ -63,6 +70,19 @@ public:
 private:
     Database& m_db;
     bool m_done = false;
+};
+
+// One snapshot of the file for a series of reads: what another program commits meanwhile is
+// seen by none of them. Ends in its destructor.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Database& db);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Database& m_db;
 };
 
 } // namespace db

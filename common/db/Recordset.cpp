@@ -7,10 +7,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 namespace db {
 
@@ -52,6 +54,22 @@ std::vector<std::string> columnNames(const Statement& s)
     return names;
 }
 
+std::vector<std::string> columnOrigins(const Statement& s)
+{
+    std::vector<std::string> origins;
+    for (int i = 0; i < s.columnCount(); ++i)
+        origins.push_back(s.columnOrigin(i));
+    return origins;
+}
+
+std::string queryOrigin(const std::string& file, const std::vector<std::string>& columns,
+                        const std::vector<std::string>& origins, std::string_view field)
+{
+    const int i = indexOf(columns, field);
+    const std::string where = i < 0 ? "kolom " + std::string(field) : origins[static_cast<std::size_t>(i)];
+    return "Basis data \"" + file + "\", " + where;
+}
+
 } // namespace
 
 // ---- Recordset: typed reads ------------------------------------------------------------
@@ -73,38 +91,63 @@ std::string Recordset::text(std::string_view field) const
     return {};
 }
 
+void Recordset::malformed(std::string_view field, const Value& v, const char* expected) const
+{
+    std::string shown;
+    if (auto s = std::get_if<std::string>(&v))
+        shown = *s;
+    else if (auto i = std::get_if<std::int64_t>(&v))
+        shown = std::to_string(*i);
+    else if (auto d = std::get_if<double>(&v)) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g", *d);
+        shown = buf;
+    }
+    throw DbError(SQLITE_MISMATCH, origin(field) + " berisi \"" + shown + "\", bukan " + expected + ".");
+}
+
 std::int64_t Recordset::number(std::string_view field) const
 {
     const Value& v = value(field);
     if (auto i = std::get_if<std::int64_t>(&v))
         return *i;
-    if (auto d = std::get_if<double>(&v))
-        return static_cast<std::int64_t>(std::llround(*d));
+    if (auto d = std::get_if<double>(&v)) {
+        if (*d != std::trunc(*d) || std::fabs(*d) > 9.0e15)
+            malformed(field, v, "bilangan bulat");
+        return static_cast<std::int64_t>(*d);
+    }
     if (auto s = std::get_if<std::string>(&v)) {
         char* end = nullptr;
+        errno = 0;
         long long n = std::strtoll(s->c_str(), &end, 10);
-        if (end == s->c_str() || *end != '\0')
-            throw DbError(SQLITE_MISMATCH, "Kolom " + std::string(field) + " berisi \"" + *s + "\", bukan bilangan.");
+        if (end == s->c_str() || *end != '\0' || errno == ERANGE)
+            malformed(field, v, "bilangan bulat");
         return n;
     }
     return 0;
 }
 
-DateTime Recordset::date(std::string_view field) const
+DateTime Recordset::timeValue(std::string_view field, std::optional<DateTime> (*parse)(std::string_view),
+                              const char* expected) const
 {
     const Value& v = value(field);
-    if (auto s = std::get_if<std::string>(&v)) {
-        if (auto t = DateTime::fromStorage(*s))
-            return *t;
-        if (auto t = DateTime::fromDuration(*s))
-            return *t;
-        throw DbError(SQLITE_MISMATCH, "Kolom " + std::string(field) + " berisi \"" + *s + "\", bukan tanggal/waktu.");
-    }
-    if (auto d = std::get_if<double>(&v))
-        return DateTime(*d);
-    if (auto i = std::get_if<std::int64_t>(&v))
-        return DateTime(static_cast<double>(*i));
-    return DateTime();
+    if (db::isNull(v))
+        return DateTime();
+    const auto* s = std::get_if<std::string>(&v);
+    std::optional<DateTime> t = s ? parse(*s) : std::nullopt;
+    if (!t)
+        malformed(field, v, expected);
+    return *t;
+}
+
+DateTime Recordset::date(std::string_view field) const
+{
+    return timeValue(field, DateTime::fromStorage, "tanggal/waktu berbentuk YYYY-MM-DD HH:MM:SS");
+}
+
+DateTime Recordset::duration(std::string_view field) const
+{
+    return timeValue(field, DateTime::fromDuration, "selisih waktu berbentuk [-]HH:MM:SS");
 }
 
 // ---- TableRecordset --------------------------------------------------------------------
@@ -258,6 +301,13 @@ const Value& TableRecordset::value(std::string_view field) const
     return m_row[static_cast<std::size_t>(i)];
 }
 
+std::string TableRecordset::origin(std::string_view field) const
+{
+    const int i = indexOf(m_columns, field);
+    return "Basis data \"" + m_db.name() + "\", tabel " + m_table + ", kolom " +
+           (i < 0 ? std::string(field) : m_columns[static_cast<std::size_t>(i)]);
+}
+
 bool TableRecordset::findFirst(const Criterion& criterion)
 {
     auto kept = std::find_if(m_finds.begin(), m_finds.end(),
@@ -379,10 +429,12 @@ void TableRecordset::deleteCurrent()
 // ---- QueryRecordset --------------------------------------------------------------------
 
 QueryRecordset::QueryRecordset(Database& db, const std::string& sql, const std::vector<Value>& params)
+    : m_file(db.name())
 {
     Statement s(db.handle(), sql);
     s.bindAll(params);
     m_columns = columnNames(s);
+    m_origins = columnOrigins(s);
     while (s.step()) {
         std::vector<Value> row(m_columns.size());
         for (std::size_t i = 0; i < row.size(); ++i)
@@ -415,13 +467,19 @@ const Value& QueryRecordset::value(std::string_view field) const
     return fieldOf(m_columns, onRow ? m_rows[static_cast<std::size_t>(m_pos)] : none, onRow, field);
 }
 
+std::string QueryRecordset::origin(std::string_view field) const
+{
+    return queryOrigin(m_file, m_columns, m_origins, field);
+}
+
 // ---- QueryStream -----------------------------------------------------------------------
 
 QueryStream::QueryStream(Database& db, const std::string& sql, std::vector<Value> params)
-    : m_params(std::move(params)), m_statement(db.handle(), sql)
+    : m_file(db.name()), m_params(std::move(params)), m_statement(db.handle(), sql)
 {
     m_statement.bindAll(m_params);
     m_columns = columnNames(m_statement);
+    m_origins = columnOrigins(m_statement);
     m_row.resize(m_columns.size());
     read();
 }
@@ -455,5 +513,10 @@ void QueryStream::moveNext()
 }
 
 const Value& QueryStream::value(std::string_view field) const { return fieldOf(m_columns, m_row, m_onRow, field); }
+
+std::string QueryStream::origin(std::string_view field) const
+{
+    return queryOrigin(m_file, m_columns, m_origins, field);
+}
 
 } // namespace db

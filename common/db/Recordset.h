@@ -37,11 +37,25 @@ public:
     // reference is good until the set moves or changes.
     virtual const Value& value(std::string_view field) const = 0;
 
+    // Where a field's values are stored, for messages: the file, the table and the field.
+    virtual std::string origin(std::string_view field) const = 0;
+
     bool isNull(std::string_view field) const;
-    // A missing value reads as the empty text, 0, and day 0 (30 December 1899).
+    // A missing value reads as the empty text, 0, and day 0 (30 December 1899). A stored value
+    // in another form than the one read raises a DbError that names its origin, the value
+    // and the form expected; nothing is ever read as a nearby value.
     std::string text(std::string_view field) const;
+    // A whole number.
     std::int64_t number(std::string_view field) const;
+    // "YYYY-MM-DD HH:MM:SS", a real calendar date and time.
     DateTime date(std::string_view field) const;
+    // "[-]HH:MM:SS", a duration (the UTC offset).
+    DateTime duration(std::string_view field) const;
+
+private:
+    DateTime timeValue(std::string_view field, std::optional<DateTime> (*parse)(std::string_view),
+                       const char* expected) const;
+    [[noreturn]] void malformed(std::string_view field, const Value& v, const char* expected) const;
 };
 
 // The live record set over one table, in the order of addition (rowid order). It sees every
@@ -71,6 +85,7 @@ public:
     bool bof() const override { return m_state == State::Bof || m_state == State::Empty; }
     bool eof() const override { return m_state == State::Eof || m_state == State::Empty; }
     const Value& value(std::string_view field) const override;
+    std::string origin(std::string_view field) const override;
 
     // Makes current the first record in the set's order that meets the criterion.
     // Returns true when one does; noMatch() tells the same until the next search.
@@ -150,9 +165,12 @@ public:
     bool bof() const override { return m_pos < 0 || m_rows.empty(); }
     bool eof() const override { return m_pos >= static_cast<std::int64_t>(m_rows.size()); }
     const Value& value(std::string_view field) const override;
+    std::string origin(std::string_view field) const override;
 
 private:
+    std::string m_file;
     std::vector<std::string> m_columns;
+    std::vector<std::string> m_origins;
     std::vector<std::vector<Value>> m_rows;
     std::int64_t m_pos = 0;
 };
@@ -173,13 +191,15 @@ public:
     bool bof() const override { return m_count == 0; }
     bool eof() const override { return !m_onRow; }
     const Value& value(std::string_view field) const override;
+    std::string origin(std::string_view field) const override;
 
 private:
     void read();
 
+    std::string m_file;
     std::vector<Value> m_params;
     Statement m_statement;
-    std::vector<std::string> m_columns;
+    std::vector<std::string> m_columns, m_origins;
     std::vector<Value> m_row;
     std::int64_t m_count = 0;
     bool m_onRow = false;

@@ -111,6 +111,15 @@ void Statement::columnInto(int index, Value& out) const
     out = column(index);
 }
 
+std::string Statement::columnOrigin(int index) const
+{
+    const char* table = sqlite3_column_table_name(m_stmt.get(), index);
+    const char* field = sqlite3_column_origin_name(m_stmt.get(), index);
+    if (table && field)
+        return std::string("tabel ") + table + ", kolom " + field;
+    return "kolom " + columnName(index);
+}
+
 Value Statement::column(int index) const
 {
     sqlite3_stmt* s = m_stmt.get();

@@ -29,6 +29,8 @@ public:
     int tryStep();
     int columnCount() const;
     std::string columnName(int index) const;
+    // "tabel T, kolom F" for a column read straight from a table; "kolom <name>" otherwise.
+    std::string columnOrigin(int index) const;
     Value column(int index) const;
     // Reads a column into out, reusing the text's storage where out already holds text.
     void columnInto(int index, Value& out) const;

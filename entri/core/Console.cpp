@@ -41,7 +41,7 @@ void Console::startUp()
         throw db::DbError(SQLITE_ERROR, "Basis data \"" + m_data.database->name() +
                                             "\": tabel Konfigurasi tidak berisi record. Isikan PTT, SelisihWaktu "
                                             "dan Organisasi dalam record pertamanya.");
-    m_data.SelisihWaktu = konfigurasi.date("SelisihWaktu");
+    m_data.SelisihWaktu = konfigurasi.duration("SelisihWaktu");
     m_screen.Lokal = konfigurasi.text("Organisasi");
 
     const auto names = announcementNames(m_dir);

@@ -17,7 +17,7 @@ public:
 };
 
 // The bytes of the file: one byte per character, a character Windows-1252 cannot hold
-// written as '?'.
+// written as '?', a control character (below 0x20, and 0x7F) as a blank.
 std::string encode(std::span<const std::u32string> lines);
 // Appends one line's bytes and its CR LF, as encode() writes them.
 void appendLine(std::string& bytes, std::u32string_view line);

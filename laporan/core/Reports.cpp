@@ -6,6 +6,7 @@
 #include "RollCallData.h"
 #include "Text.h"
 #include "db/Criterion.h"
+#include "db/Database.h"
 #include "db/Recordset.h"
 
 #include <functional>
@@ -121,12 +122,19 @@ struct Settings {
     std::optional<DateTime> selisihWaktu;
 };
 
-Settings readSettings(db::TableRecordset& konfigurasi)
+// Only the log sheet shows UTC times, so only it reads the offset: a malformed offset stops
+// that report and no other.
+enum class Offset { Skip, Read };
+
+Settings readSettings(db::TableRecordset& konfigurasi, Offset offset = Offset::Skip)
 {
     konfigurasi.moveFirst();
     if (konfigurasi.eof())
         return {};
-    return {textOf(konfigurasi, "Organisasi"), dateOf(konfigurasi, "SelisihWaktu")};
+    Settings s{textOf(konfigurasi, "Organisasi"), std::nullopt};
+    if (offset == Offset::Read && !konfigurasi.isNull("SelisihWaktu"))
+        s.selisihWaktu = konfigurasi.duration("SelisihWaktu");
+    return s;
 }
 
 // The long names of a region and a local unit, joined by ", "; a unit that has no row is
@@ -160,6 +168,7 @@ void Reports::publish(report::ReportWriter& lines)
 
 void Reports::LapKegiatanKeseluruhan()
 {
+    const db::ReadTransaction snapshot(*m_data.database);
     db::TableRecordset& kegiatan = *m_data.Kegiatan;
     if (kegiatan.recordCount() <= 0) {
         m_output.showMessage(kNoData);
@@ -208,6 +217,7 @@ void Reports::LapKegiatanKeseluruhan()
 
 void Reports::LapKegiatanSpesifik(std::int32_t Kode)
 {
+    const db::ReadTransaction snapshot(*m_data.database);
     db::QueryRecordset contacts(
         *m_data.database,
         "SELECT Log.Callsign AS \"Log.Callsign\", Log.Nilai AS \"Log.Nilai\", Anggota.Kelamin AS Kelamin,"
@@ -283,6 +293,7 @@ void Reports::LapKegiatanSpesifik(std::int32_t Kode)
 
 void Reports::LapLogSheet(const std::string& Callsign)
 {
+    const db::ReadTransaction snapshot(*m_data.database);
     db::QueryStream contacts(*m_data.database,
                              "SELECT Kegiatan.KodeKegiatan AS KodeKegiatan,"
                              " Kegiatan.OperatorRollCall AS OperatorRollCall, Log.Waktu AS Waktu,"
@@ -295,7 +306,7 @@ void Reports::LapLogSheet(const std::string& Callsign)
         m_output.showMessage(kNoLogSheet);
         return;
     }
-    const Settings settings = readSettings(*m_data.Konfigurasi);
+    const Settings settings = readSettings(*m_data.Konfigurasi, Offset::Read);
 
     report::ReportWriter lines(m_file);
     lines.line(SetCenter(U"Lembar Pemeriksaan Log Sheet"));
@@ -357,6 +368,7 @@ void Reports::LapLogSheet(const std::string& Callsign)
 
 void Reports::LapSeluruhCallsign()
 {
+    const db::ReadTransaction snapshot(*m_data.database);
     db::QueryStream members(*m_data.database,
                             "SELECT Anggota.Callsign AS Callsign, Anggota.Kelamin AS Kelamin,"
                             " Anggota.Nama AS Nama, Anggota.Total AS Total, Anggota.Nilai AS Nilai,"

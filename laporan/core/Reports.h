@@ -19,7 +19,8 @@ public:
     virtual void showReport(const std::string& fileBytes) = 0;
 };
 
-// The four report builders. Each writes the report file (Windows-1252, CR LF) and shows it,
+// The four report builders. Each reads one snapshot of the file, so a closing committed
+// meanwhile shows in the next report and never in part of this one. Each writes the report file (Windows-1252, CR LF) and shows it,
 // or shows its empty-source message and leaves file and viewer as they were. A report file
 // that cannot be written or read back is told through showMessage (file and viewer as they
 // were); a database failure is thrown as db::DbError and leaves the file as it was. Rows go

@@ -18,7 +18,7 @@
 
 void openReportData(RollCallData& data, const std::filesystem::path& databaseFile)
 {
-    data.database = db::Database::open(databaseFile);
+    data.database = db::Database::open(databaseFile, db::Database::Access::ReadOnly);
     auto open = [&data](const char* table) { return std::make_unique<db::TableRecordset>(*data.database, table); };
     data.Anggota = open("Anggota");
     data.Daerah = open("Daerah");

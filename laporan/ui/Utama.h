@@ -14,7 +14,7 @@ class QComboBox;
 class QPlainTextEdit;
 struct RollCallData;
 
-// Opens the database file and the record sets the reports read (Anggota, Daerah, Lokal,
+// Opens the database file read-only and the record sets the reports read (Anggota, Daerah, Lokal,
 // Kegiatan, Konfigurasi on its first record). Throws db::DbError naming what failed.
 void openReportData(RollCallData& data, const std::filesystem::path& databaseFile);
 

@@ -10,6 +10,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace db;
 namespace fs = std::filesystem;
@@ -184,10 +188,10 @@ std::string contents(const fs::path& p)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string openError(const fs::path& p)
+std::string openError(const fs::path& p, Database::Access access = Database::Access::ReadWrite)
 {
     try {
-        Database::open(p);
+        Database::open(p, access);
     } catch (const DbError& e) {
         return e.what();
     }
@@ -248,4 +252,200 @@ TEST(DatabaseOpen, GoodFileOpensInWalMode)
     auto d = Database::open(file);
     QueryRecordset q(*d, "PRAGMA journal_mode");
     EXPECT_EQ(q.text("journal_mode"), "wal");
+}
+
+// ---- what a file must hold, and what opening may change ---------------------------------
+
+namespace {
+
+// Runs check in a child process without root, where file permissions hold; returns its exit
+// status (0 when every expectation held).
+int asUserWithoutRoot(const fs::path& dir, const std::function<bool()>& check)
+{
+    if (::geteuid() != 0)
+        return check() ? 0 : 1;
+    if (::chown(dir.c_str(), 65534, 65534) != 0)
+        return 4;
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
+}
+
+} // namespace
+
+TEST(DatabaseOpen, KegiatanMustBeKeyedByAnAutoincrementedInteger)
+{
+    struct Case {
+        const char* key;
+        const char* wrong;
+    };
+    const Case cases[] = {
+        {"KodeKegiatan INTEGER", "bukan kunci utama"},
+        {"KodeKegiatan INTEGER PRIMARY KEY", "AUTOINCREMENT"},
+        {"KodeKegiatan TEXT PRIMARY KEY", "bertipe TEXT"},
+        {"KodeKegiatan", "tanpa tipe"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        auto file = dir.path / "RollCall.MDB";
+        {
+            auto d = Database::create(file);
+            d->exec("DROP TABLE Kegiatan");
+            d->exec(std::string("CREATE TABLE Kegiatan (") + c.key +
+                    ", Awal TEXT, Akhir TEXT, OperatorRollCall TEXT, OperatorKomputer TEXT, Total INTEGER)");
+            d->exec("PRAGMA journal_mode = DELETE");
+        }
+        const std::string before = contents(file);
+        for (auto access : {Database::Access::ReadWrite, Database::Access::ReadOnly}) {
+            const std::string msg = openError(file, access);
+            for (const char* part : {"RollCall.MDB", "tabel Kegiatan", "kolom KodeKegiatan", c.wrong})
+                EXPECT_NE(msg.find(part), std::string::npos) << c.key << ": " << msg;
+        }
+        EXPECT_EQ(contents(file), before) << c.key;
+        EXPECT_FALSE(fs::exists(dir.path / "RollCall.MDB-wal")) << c.key;
+    }
+}
+
+TEST(DatabaseOpen, ExtraTablesFieldsAndMissingIndexesStayAllowed)
+{
+    TempDir dir;
+    auto file = dir.path / "RollCall.MDB";
+    {
+        auto d = Database::create(file);
+        d->exec("CREATE TABLE Catatan (Isi TEXT)");
+        d->exec("ALTER TABLE Anggota ADD COLUMN Telepon TEXT");
+        d->exec("DROP INDEX LogKegiatan");
+    }
+    EXPECT_NO_THROW(Database::open(file));
+}
+
+TEST(DatabaseOpen, ConsoleRefusesAReadOnlyWalFile)
+{
+    TempDir dir;
+    auto file = dir.path / "RollCall.MDB";
+    { Database::create(file); }
+    const std::string before = contents(file);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir.path, fs::perms::all);
+    const int status = asUserWithoutRoot(dir.path, [&] {
+        const std::string msg = openError(file);
+        return msg.find("RollCall.MDB") != std::string::npos && msg.find("hanya dapat dibaca") != std::string::npos;
+    });
+    EXPECT_EQ(status, 0) << "the console must refuse the read-only file, naming it and the reason";
+    EXPECT_EQ(contents(file), before);
+}
+
+TEST(DatabaseOpen, ConsoleRefusesAFileUnderAnotherWriteLock)
+{
+    TempDir dir;
+    auto file = dir.path / "RollCall.MDB";
+    { Database::create(file); }
+    auto other = Database::open(file);
+    Transaction held(*other);
+    const std::string msg = openError(file);
+    EXPECT_NE(msg.find("RollCall.MDB"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("dikunci oleh program lain"), std::string::npos) << msg;
+}
+
+TEST(DatabaseOpen, ReadOnlyOpeningChangesNoByteInEitherJournalMode)
+{
+    for (const char* mode : {"DELETE", "WAL"}) {
+        TempDir dir;
+        auto file = dir.path / "RollCall.MDB";
+        {
+            auto d = Database::create(file);
+            TableRecordset anggota(*d, "Anggota");
+            addMember(anggota, "YB0AAA");
+            d->exec(std::string("PRAGMA journal_mode = ") + mode);
+        }
+        const std::string before = contents(file);
+        {
+            auto d = Database::open(file, Database::Access::ReadOnly);
+            TableRecordset anggota(*d, "Anggota");
+            EXPECT_EQ(anggota.text("Callsign"), "YB0AAA") << mode;
+            EXPECT_THROW(d->exec("DELETE FROM Anggota"), DbError) << mode;
+        }
+        EXPECT_EQ(contents(file), before) << mode;
+    }
+}
+
+TEST(DatabaseOpen, ReadOnlyOpeningReadsAReadOnlyFileAndDirectory)
+{
+    TempDir dir;
+    auto sub = dir.path / "ro";
+    fs::create_directories(sub);
+    auto rollback = sub / "RollCall.MDB";
+    { Database::create(rollback)->exec("PRAGMA journal_mode = DELETE"); }
+    auto wal = dir.path / "Wal.MDB";
+    { Database::create(wal); }
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(rollback, readOnly);
+    fs::permissions(wal, readOnly);
+    fs::permissions(sub, readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(dir.path, fs::perms::all);
+    const int status = asUserWithoutRoot(dir.path, [&] {
+        return openError(rollback, Database::Access::ReadOnly).empty() && openError(wal, Database::Access::ReadOnly).empty();
+    });
+    EXPECT_EQ(status, 0) << "a read-only file in either mode, and one in a read-only directory, must open for reading";
+    fs::permissions(sub, fs::perms::all);
+}
+
+TEST(DatabaseOpen, ReadTransactionSeesOneSnapshot)
+{
+    TempDir dir;
+    auto file = dir.path / "RollCall.MDB";
+    { Database::create(file); }
+    auto reader = Database::open(file, Database::Access::ReadOnly);
+    auto writer = Database::open(file);
+    TableRecordset members(*reader, "Anggota");
+    {
+        ReadTransaction snapshot(*reader);
+        TableRecordset added(*writer, "Anggota");
+        addMember(added, "YB0NEW");
+        EXPECT_EQ(members.recordCount(), 0) << "a commit made during the snapshot stays out of it";
+    }
+    EXPECT_EQ(members.recordCount(), 1);
+}
+
+TEST(Recordset, StoredValuesInTheWrongFormAreRefusedWithTheirOrigin)
+{
+    auto d = Database::createInMemory();
+    d->exec("INSERT INTO Proses (Callsign, Waktu, RST) VALUES ('YB0AAA', '2026-02-31 19:01:00', '59')");
+    d->exec("INSERT INTO Konfigurasi (PTT, SelisihWaktu) VALUES ('x', '7:00:00')");
+    d->exec("INSERT INTO Kegiatan (Awal, Total) VALUES ('abc', '12a')");
+    d->exec("INSERT INTO Log (Kegiatan, Waktu, Nilai) VALUES (1, '07:00:00', 2.5)");
+    TableRecordset proses(*d, "Proses"), konfigurasi(*d, "Konfigurasi"), kegiatan(*d, "Kegiatan");
+    QueryRecordset log(*d, "SELECT Log.Waktu AS Waktu, Log.Nilai AS \"Log.Nilai\" FROM Log");
+
+    struct Case {
+        std::function<void()> read;
+        const char* origin;
+        const char* value;
+        const char* form;
+    };
+    const Case cases[] = {
+        {[&] { proses.date("Waktu"); }, "tabel Proses, kolom Waktu", "2026-02-31 19:01:00", "YYYY-MM-DD HH:MM:SS"},
+        {[&] { konfigurasi.duration("SelisihWaktu"); }, "tabel Konfigurasi, kolom SelisihWaktu", "7:00:00", "[-]HH:MM:SS"},
+        {[&] { konfigurasi.number("PTT"); }, "tabel Konfigurasi, kolom PTT", "x", "bilangan bulat"},
+        {[&] { kegiatan.date("Awal"); }, "tabel Kegiatan, kolom Awal", "abc", "YYYY-MM-DD HH:MM:SS"},
+        {[&] { kegiatan.number("Total"); }, "tabel Kegiatan, kolom Total", "12a", "bilangan bulat"},
+        {[&] { log.date("Waktu"); }, "tabel Log, kolom Waktu", "07:00:00", "YYYY-MM-DD HH:MM:SS"},
+        {[&] { log.number("Log.Nilai"); }, "tabel Log, kolom Nilai", "2.5", "bilangan bulat"},
+    };
+    for (const auto& c : cases) {
+        std::string msg;
+        try {
+            c.read();
+        } catch (const DbError& e) {
+            msg = e.what();
+        }
+        for (const char* part : {":memory:", c.origin, c.value, c.form})
+            EXPECT_NE(msg.find(part), std::string::npos) << c.origin << ": " << msg;
+    }
 }

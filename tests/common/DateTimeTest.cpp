@@ -61,7 +61,12 @@ TEST(DateTime, StorageRoundTripAndRejects)
     EXPECT_EQ(t->toStorage(), "2026-02-28 23:59:59");
     EXPECT_EQ(DateTime::fromParts(1899, 12, 30).days(), 0.0);
     EXPECT_EQ(DateTime::fromParts(2001, 11, 5, 12).days(), 37200.5);
-    for (const char* bad : {"", "2026-13-01 00:00:00", "2026-02-28T23:59:59", "26-02-28 23:59:59", "2026-02-28 24:00:00"})
+    EXPECT_TRUE(DateTime::fromStorage("2024-02-29 00:00:00")) << "a leap day";
+    EXPECT_TRUE(DateTime::fromStorage("2000-02-29 00:00:00")) << "every 400 years a leap day";
+    for (const char* bad : {"", "2026-13-01 00:00:00", "2026-02-28T23:59:59", "26-02-28 23:59:59", "2026-02-28 24:00:00",
+                            "2026-02-31 19:01:00", "2026-02-29 00:00:00", "1900-02-29 00:00:00", "2026-04-31 08:00:00",
+                            "2026-01-00 08:00:00", "7:00:00", "abc"})
         EXPECT_FALSE(DateTime::fromStorage(bad)) << bad;
-    EXPECT_FALSE(DateTime::fromDuration("7:00"));
+    for (const char* bad : {"7:00", "7:00:00", "abc", "07:60:00", "+07:00:00", "2026-02-28 07:00:00"})
+        EXPECT_FALSE(DateTime::fromDuration(bad)) << bad;
 }

@@ -21,3 +21,24 @@ TEST(Text, Cp1252RoundTripAndReplacement)
     EXPECT_EQ(text::fromU32(text::fromCp1252("D\xE9sir\xE9\x65 \x80")), "Désirée €");
     EXPECT_EQ(text::length("Désirée"), 7u);
 }
+
+TEST(Text, Utf8IsCheckedAndInvalidBytesShownEscaped)
+{
+    const struct {
+        const char* bytes;
+        bool valid;
+        const char* shown;
+    } cases[] = {
+        {"YB0AAA", true, "YB0AAA"},
+        {"D\xC3\xA9sir\xC3\xA9" "e", true, "D\xC3\xA9sir\xC3\xA9" "e"},
+        {"YB0\xFF", false, "YB0\\xFF"},
+        {"D\xE9sir\xE9" "e", false, "D\\xE9sir\\xE9" "e"},  // Windows-1252
+        {"\xC0\xAF", false, "\\xC0\\xAF"},                 // overlong '/'
+        {"\xED\xA0\x80", false, "\\xED\\xA0\\x80"},        // a surrogate
+        {"\xE2\x9C", false, "\\xE2\\x9C"},                 // cut short
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text::isUtf8(c.bytes), c.valid) << c.shown;
+        EXPECT_EQ(text::escapeInvalidUtf8(c.bytes), c.shown);
+    }
+}

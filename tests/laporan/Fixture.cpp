@@ -134,4 +134,37 @@ void buildFixture(RollCallData& data)
     data.Kegiatan->moveFirst();
 }
 
+void buildRankingFixture(RollCallData& data)
+{
+    buildEmpty(data);
+    add(*data.Daerah, {{"Daerah", std::string("10")}, {"Kepanjangan", std::string("Jakarta")}});
+    add(*data.Lokal, {{"Daerah", std::string("10")}, {"Lokal", std::string("01")}, {"Kepanjangan", std::string("Jakarta Pusat")}});
+
+    // Final standings (Nilai, Total): YD9DDD (5, 2), YC1CCC (5, 1), YB2AAA (4, 1), YB3BBB (3, 2),
+    // yb5eee (1, 1), YB8FFF (1, 1).
+    // YB2AAA outscores YB3BBB with fewer roll calls, so Total may not come before Nilai.
+    // YD9DDD and YC1CCC tie on Nilai, and the callsign would put them the other way round.
+    // yb5eee and YB8FFF tie on both: the callsign decides, without regard to letter case,
+    // against the order the members were added in.
+    addMember(data, "YB8FFF", "Fajar", "L", "10", "01");
+    addMember(data, "YD9DDD", "Dewi", "P", "10", "01");
+    addMember(data, "YB3BBB", "Budi", "L", "10", "01");
+    addMember(data, "yb5eee", "Eko", "L", "10", "01");
+    addMember(data, "YC1CCC", "Citra", "P", "10", "01");
+    addMember(data, "YB2AAA", "Agus", "L", "10", "01");
+
+    closeRollCall(data, "YD9DDD", "YB2AAA",
+                  {{"YC1CCC", "2002-01-07 19:30:00", "59"},
+                   {"YB2AAA", "2002-01-07 19:35:00", "59"},
+                   {"YD9DDD", "2002-01-07 19:40:00", "58"},
+                   {"YB3BBB", "2002-01-07 19:45:00", "57"},
+                   {"yb5eee", "2002-01-07 19:50:00", "55"}});
+    closeRollCall(data, "YD9DDD", "YB2AAA",
+                  {{"YD9DDD", "2002-01-14 19:30:00", "59"}, {"YB3BBB", "2002-01-14 19:40:00", "59"}});
+    closeRollCall(data, "YD9DDD", "YB2AAA", {{"YB8FFF", "2002-01-21 19:30:00", "59"}});
+
+    data.Anggota->moveFirst();
+    data.Kegiatan->moveFirst();
+}
+
 DateTime fixtureNow() { return DateTime::fromParts(2001, 12, 10, 8, 15, 30); }

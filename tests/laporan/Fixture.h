@@ -28,6 +28,8 @@ void closeRollCall(RollCallData& data, const std::string& opRollCall, const std:
 // An empty database with its Konfigurasi record.
 void buildEmpty(RollCallData& data);
 void buildFixture(RollCallData& data);
+// Members whose ranking order is decided by each of its keys in turn.
+void buildRankingFixture(RollCallData& data);
 
 // The printing time of every report built from the fixture.
 DateTime fixtureNow();

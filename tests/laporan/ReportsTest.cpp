@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "Reports.h"
+#include "db/DbError.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -122,6 +124,13 @@ TEST_F(ReportsTest, Ranking)
     expectGolden("PESERTA.PRN");
 }
 
+TEST_F(ReportsTest, RankingOrderedByNilaiThenTotalThenCallsign)
+{
+    buildRankingFixture(data);
+    reports.LapSeluruhCallsign();
+    expectGolden("PERINGKAT.PRN");
+}
+
 TEST_F(ReportsTest, LogSheets)
 {
     const struct {
@@ -232,4 +241,146 @@ TEST_F(ReportsTest, ReportsOnlyRead)
     reports.LapLogSheet("YB0AAA");
     EXPECT_EQ(output.reports.size(), 4u);
     EXPECT_EQ(sqlite3_total_changes(data.database->handle()), changes);
+}
+
+namespace {
+
+// The fixture as a file of its own, in rollback mode as a hand-kept roster often is.
+fs::path fixtureFile(RollCallData& data, const fs::path& dir)
+{
+    const fs::path file = dir / "RollCall.MDB";
+    data.database->exec("VACUUM INTO '" + file.string() + "'");
+    return file;
+}
+
+// A clock that commits a closing through another connection the first time a report asks it
+// the time: after the report has read its period, before it reads its rows.
+struct ClosingClock : Clock {
+    RollCallData* writer = nullptr;
+    DateTime now() const override
+    {
+        if (writer) {
+            closeRollCall(*writer, "YB0AAA", "YC0BBB", {{"YB5III", "2001-12-10 19:30:00", "59"}});
+            const_cast<ClosingClock*>(this)->writer = nullptr;
+        }
+        return fixtureNow();
+    }
+};
+
+// Every byte below 0x20 or 0x7F is part of a CR LF pair.
+bool onlyLineEndsAreControls(const std::string& bytes)
+{
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        else if (b < 0x20 || b == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(ReportsTest, ARollbackModeFileIsReadAndLeftByteForByte)
+{
+    const fs::path file = fixtureFile(data, dir.path);
+    const std::string before = readBytes(file);
+    ASSERT_EQ(before[18], 1) << "the copy is in rollback mode";
+    {
+        RollCallData onFile;
+        onFile.database = db::Database::open(file, db::Database::Access::ReadOnly);
+        openReportRecordsets(onFile);
+        Reports r{onFile, clock, output, dir.path / "TEMP.PRN"};
+        r.LapKegiatanKeseluruhan();
+        r.LapKegiatanSpesifik(3);
+        r.LapSeluruhCallsign();
+        r.LapLogSheet("YD1CCC");
+        EXPECT_TRUE(output.messages.empty());
+        EXPECT_EQ(output.reports.size(), 4u);
+    }
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_FALSE(fs::exists(dir.path / "RollCall.MDB-wal"));
+}
+
+TEST_F(ReportsTest, AClosingCommittedWhileTheReportIsBuiltStaysOutOfIt)
+{
+    const fs::path file = fixtureFile(data, dir.path);
+    RollCallData writer;
+    writer.database = db::Database::open(file); // the console's connection puts it in WAL mode
+    openReportRecordsets(writer);
+    RollCallData reader;
+    reader.database = db::Database::open(file, db::Database::Access::ReadOnly);
+    openReportRecordsets(reader);
+
+    ClosingClock closing;
+    closing.writer = &writer;
+    Reports r{reader, closing, output, this->file};
+    r.LapKegiatanKeseluruhan();
+    expectGolden("KEGIATAN.PRN");
+    r.LapKegiatanKeseluruhan();
+    ASSERT_EQ(output.reports.size(), 1u);
+    EXPECT_NE(output.reports.front().find("s/d 10-Dec-2001"), std::string::npos) << "the next report has it";
+}
+
+TEST_F(ReportsTest, ControlCharactersFromTheDataAreWrittenAsBlanks)
+{
+    data.database->exec("UPDATE Anggota SET Nama = 'Bambang' || char(10) || 'Hartono' || char(27) || '[2J'"
+                        " WHERE Callsign = 'YD1CCC'");
+    data.database->exec("UPDATE Konfigurasi SET Organisasi = 'Organisasi' || char(9) || 'Radio' || char(127)");
+    data.database->exec("UPDATE Kegiatan SET OperatorRollCall = 'YB' || char(13) || '0AAA' WHERE KodeKegiatan = 1");
+    reports.LapKegiatanKeseluruhan();
+    reports.LapKegiatanSpesifik(1);
+    reports.LapSeluruhCallsign();
+    reports.LapLogSheet("YD1CCC");
+    ASSERT_EQ(output.reports.size(), 4u);
+    for (const auto& bytes : output.reports) {
+        EXPECT_TRUE(onlyLineEndsAreControls(bytes)) << bytes;
+        EXPECT_NE(bytes.find("Organisasi Radio "), std::string::npos);
+        EXPECT_NE(bytes.find("\xC4\xC4\xC4"), std::string::npos) << "the drawing bytes stay";
+    }
+    EXPECT_NE(output.reports[1].find("Bambang Hartono [2J"), std::string::npos);
+    EXPECT_NE(output.reports[0].find("YB 0AA"), std::string::npos);
+}
+
+TEST_F(ReportsTest, MalformedStoredValuesStopTheReportThatReadsThem)
+{
+    const struct {
+        const char* change;
+        std::function<void(Reports&)> build;
+        const char* origin;
+        const char* value;
+    } cases[] = {
+        {"UPDATE Konfigurasi SET SelisihWaktu = '7:00:00'", [](Reports& r) { r.LapLogSheet("YD1CCC"); },
+         "tabel Konfigurasi, kolom SelisihWaktu", "7:00:00"},
+        {"UPDATE Log SET Waktu = '2026-02-31 19:01:00' WHERE Kegiatan = 1", [](Reports& r) { r.LapKegiatanSpesifik(1); },
+         "tabel Log, kolom Waktu", "2026-02-31 19:01:00"},
+        {"UPDATE Kegiatan SET Akhir = '7:00:00' WHERE KodeKegiatan = 6", [](Reports& r) { r.LapKegiatanKeseluruhan(); },
+         "tabel Kegiatan, kolom Akhir", "7:00:00"},
+        {"UPDATE Kegiatan SET Awal = 'abc' WHERE KodeKegiatan = 1", [](Reports& r) { r.LapKegiatanKeseluruhan(); },
+         "tabel Kegiatan, kolom Awal", "abc"},
+    };
+    for (const auto& c : cases) {
+        RollCallData d;
+        buildFixture(d);
+        d.database->exec(c.change);
+        RecordingOutput out;
+        Reports r{d, clock, out, file};
+        std::string msg;
+        try {
+            c.build(r);
+        } catch (const db::DbError& e) {
+            msg = e.what();
+        }
+        EXPECT_NE(msg.find(c.origin), std::string::npos) << c.change << ": " << msg;
+        EXPECT_NE(msg.find(std::string("\"") + c.value + "\""), std::string::npos) << msg;
+        EXPECT_TRUE(out.reports.empty()) << c.change;
+    }
+
+    // The offset is the log sheet's alone: the other three still build.
+    data.database->exec("UPDATE Konfigurasi SET SelisihWaktu = '7:00:00'");
+    reports.LapKegiatanKeseluruhan();
+    reports.LapKegiatanSpesifik(3);
+    reports.LapSeluruhCallsign();
+    EXPECT_EQ(output.reports.size(), 3u);
 }

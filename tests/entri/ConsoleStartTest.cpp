@@ -1,0 +1,102 @@
+#include "ConsoleStart.h"
+#include "RollCallData.h"
+#include "db/Database.h"
+#include "db/DbError.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ConsoleStartTest : ::testing::Test {
+    fs::path dir;
+    fs::path file;
+
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "entri-start-XXXXXX").string();
+        dir = ::mkdtemp(pattern.data());
+        file = dir / "RollCall.MDB";
+        auto d = db::Database::create(file);
+        d->exec("INSERT INTO Anggota (Callsign, Nama, Total, Nilai) VALUES ('YB0AAA', 'Ahmad', 0, 0)");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string startError()
+    {
+        RollCallData data;
+        try {
+            openConsoleData(data, file);
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    std::string bytes() const
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+} // namespace
+
+TEST_F(ConsoleStartTest, ASecondConsoleOnTheFileIsRefusedAndTheFirstGoesOn)
+{
+    RollCallData first;
+    ConsoleLock held = openConsoleData(first, file);
+    const std::string msg = startError();
+    EXPECT_NE(msg.find("sudah dibuka di konsol lain"), std::string::npos) << msg;
+    EXPECT_NE(msg.find(file.string()), std::string::npos) << msg;
+    EXPECT_NO_THROW(first.database->exec("INSERT INTO Proses (Callsign) VALUES ('YB0AAA')"));
+}
+
+TEST_F(ConsoleStartTest, AConsoleKilledWithSigkillDoesNotBlockTheNextStart)
+{
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        RollCallData data;
+        ConsoleLock lock = openConsoleData(data, file);
+        (void)!::write(ready[1], "x", 1);
+        for (;;)
+            ::pause();
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_NE(startError().find("konsol lain"), std::string::npos) << "held while the first console lives";
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(startError(), "");
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+TEST_F(ConsoleStartTest, ARosterCallsignThatIsNotUtf8IsRefusedNamingItsRecord)
+{
+    {
+        auto d = db::Database::open(file);
+        d->exec("INSERT INTO Anggota (Callsign, Nama, Total, Nilai) VALUES (CAST(X'594230FF42' AS TEXT), 'Windows', 0, 0)");
+    }
+    const std::string before = bytes();
+    const std::string msg = startError();
+    for (const char* part : {"tabel Anggota", "kolom Callsign", "record ke-2", "YB0\\xFFB", "UTF-8"})
+        EXPECT_NE(msg.find(part), std::string::npos) << msg;
+    EXPECT_EQ(bytes(), before);
+    {
+        auto d = db::Database::open(file);
+        db::QueryRecordset members(*d, "SELECT count(*) AS n FROM Anggota");
+        EXPECT_EQ(members.number("n"), 2) << "no placeholder member";
+    }
+}
