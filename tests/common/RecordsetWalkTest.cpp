@@ -190,6 +190,12 @@ TEST(QueryStream, HoldsOneRowAndCountsTheRowsRead)
     rows.moveFirst();
     EXPECT_EQ(rows.text("Kepanjangan"), "Satu");
     EXPECT_THROW(rows.value("Daerah"), DbError);
+    try {
+        rows.number("Kepanjangan");
+        FAIL() << "\"Satu\" read as a number";
+    } catch (const DbError& e) {
+        EXPECT_NE(std::string(e.what()).find("tabel Daerah, kolom Kepanjangan"), std::string::npos) << e.what();
+    }
     rows.moveNext();
     EXPECT_EQ(rows.text("Kepanjangan"), "Tiga");
     EXPECT_THROW(rows.moveFirst(), DbError) << "it only goes forward";
