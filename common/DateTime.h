@@ -44,6 +44,16 @@ private:
     double m_days = 0.0;
 };
 
+// The format strings in which the programs show dates and durations.
+namespace dateformat {
+// A report's date and time: 20 characters with three-letter month names.
+inline constexpr std::string_view kReport = "dd-mmm-yyyy hh:mm:ss";
+// A roll call in the chooser's list.
+inline constexpr std::string_view kRollCallChoice = "dd/mm/yy hh:mm";
+// A duration in hours and minutes; past a day the hours start again at 00.
+inline constexpr std::string_view kHoursMinutes = "hh:mm";
+} // namespace dateformat
+
 // Where the programs read the time of day; tests set it.
 class Clock {
 public:

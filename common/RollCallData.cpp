@@ -14,18 +14,6 @@ void RollCallData::RemoveSelected()
         Selected = 1;
 }
 
-void RollCallData::openAllRecordsets()
-{
-    auto open = [this](const char* table) { return std::make_unique<db::TableRecordset>(*database, table); };
-    Anggota = open("Anggota");
-    Daerah = open("Daerah");
-    Lokal = open("Lokal");
-    Konfigurasi = open("Konfigurasi");
-    Proses = open("Proses");
-    Log = open("Log");
-    Kegiatan = open("Kegiatan");
-}
-
 std::string displayName(const std::string& kelamin, const std::string& nama)
 {
     std::string title = kelamin == "L" ? "OM" : kelamin == "P" ? "YL" : "";

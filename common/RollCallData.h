@@ -1,11 +1,9 @@
 #pragma once
 
 #include "DateTime.h"
-#include "db/Database.h"
-#include "db/Recordset.h"
+#include "RollCallDatabase.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,12 +36,9 @@ private:
     std::vector<StationRecord> m_items;
 };
 
-// The state both programs share: the database and its table record sets, the station lists,
-// the selection and paging state, the last RST and the UTC offset.
-struct RollCallData {
-    std::unique_ptr<db::Database> database;
-    std::unique_ptr<db::TableRecordset> Anggota, Daerah, Lokal, Konfigurasi, Proses, Log, Kegiatan;
-
+// The console's state: the database it shares with the report program, and its own station
+// lists, selection and paging state, last RST and UTC offset.
+struct RollCallData : RollCallDatabase {
     std::string LastRST;
     DateTime SelisihWaktu;
     StationList NewStations;
@@ -56,10 +51,6 @@ struct RollCallData {
     // Removes PileUp(Selected) and keeps Selected naming an entry (1 in an empty pile-up).
     // Precondition: the pile-up is not empty and Selected names one of its entries.
     void RemoveSelected();
-
-    // Opens the record sets by table name in the order the console uses; the database
-    // must be set.
-    void openAllRecordsets();
 };
 
 // The display name of a member: "OM" or "YL" by Kelamin "L" or "P", a blank and Nama,

@@ -1,6 +1,7 @@
 #include "AppPaths.h"
 #include "DateTime.h"
-#include "RollCallData.h"
+#include "Reports.h"
+#include "RollCallDatabase.h"
 #include "Utama.h"
 #include "ui/DisplayGuard.h"
 #include "ui/Salah.h"
@@ -22,14 +23,14 @@ int main(int argc, char* argv[])
     std::setlocale(LC_TIME, "");
 
     SystemClock clock;
-    RollCallData data;
+    RollCallDatabase data;
     try {
         openReportData(data, databasePath());
     } catch (const std::exception& e) {
         fatalError(QStringLiteral("Laporan"), e.what());
     }
 
-    Utama utama(data, clock);
+    laporan::Utama utama(data, clock);
     utama.start();
     return app.exec();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "DateTime.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-
-class DateTime;
 
 // The page that every report is laid out on: 80 characters a line, counted in characters
 // (code points), never in bytes. The file's encoding is applied only when it is written.
@@ -14,8 +14,7 @@ namespace report {
 
 inline constexpr std::size_t kLineWidth = 80;
 
-// dd-mmm-yyyy hh:mm:ss: 20 characters with three-letter month names.
-inline constexpr std::string_view kDateFormat = "dd-mmm-yyyy hh:mm:ss";
+inline constexpr std::string_view kDateFormat = dateformat::kReport;
 
 // Text centred in the line: it starts at position 41 - L/2 (1-based, halves rounded to the
 // even neighbour) and the line's trailing blanks are removed. A text longer than the line

@@ -3,7 +3,7 @@
 #include "DateTime.h"
 #include "ReportFile.h"
 #include "ReportPage.h"
-#include "RollCallData.h"
+#include "RollCallDatabase.h"
 #include "Text.h"
 #include "db/Criterion.h"
 #include "db/Database.h"
@@ -29,6 +29,17 @@ constexpr const char* kNoLogSheet = "Data Log Sheet yang Anda tampilkan tidak te
                                     "tersebut tidak mengikuti kegiatan Roll Call.";
 
 std::u32string u(std::string_view utf8) { return text::toU32(utf8); }
+
+// The drawing characters; the file holds them as the bytes 0xC4 and 0xFE.
+constexpr char32_t kRule = U'\u00C4';
+constexpr char32_t kSquare = U'\u00FE';
+
+// A heading over a group of columns: its title between rules that end in squares.
+std::u32string groupHeading(std::size_t ruleBefore, std::u32string_view title, std::size_t ruleAfter)
+{
+    return kSquare + std::u32string(ruleBefore, kRule) + U" " + std::u32string(title) + U" " +
+           std::u32string(ruleAfter, kRule) + kSquare;
+}
 
 // A missing value prints as an empty field, never as 0 or 30-Dec-1899.
 std::u32string textOf(const db::Recordset& rs, std::string_view field) { return u(rs.text(field)); }
@@ -103,11 +114,20 @@ public:
         m_texts.resize(m_columns.size());
     }
 
-    std::u32string render(const db::Recordset& rs, std::int64_t row)
+    // Writes a row for each record from the current one to the end, numbered from 1, and
+    // returns the sum of sumField over them (0 when none is named).
+    std::int64_t writeRows(report::ReportWriter& lines, db::Recordset& rs, std::string_view sumField = {})
     {
-        for (std::size_t i = 0; i < m_columns.size(); ++i)
-            m_texts[i] = m_columns[i].text(rs, row);
-        return report::layoutRow(m_fields, m_texts);
+        std::int64_t sum = 0;
+        for (std::int64_t row = 1; !rs.eof(); ++row) {
+            for (std::size_t i = 0; i < m_columns.size(); ++i)
+                m_texts[i] = m_columns[i].text(rs, row);
+            lines.line(report::layoutRow(m_fields, m_texts));
+            if (!sumField.empty())
+                sum += rs.number(sumField);
+            rs.moveNext();
+        }
+        return sum;
     }
 
 private:
@@ -148,7 +168,13 @@ std::u32string unitText(const std::optional<std::u32string>& daerah, const std::
 
 } // namespace
 
-Reports::Reports(RollCallData& data, const Clock& clock, ReportOutput& output, std::filesystem::path reportFile)
+void openReportData(RollCallDatabase& data, const std::filesystem::path& databaseFile)
+{
+    data.database = db::Database::open(databaseFile, db::Database::Access::ReadOnly);
+    data.openHistoryRecordsets();
+}
+
+Reports::Reports(RollCallDatabase& data, const Clock& clock, ReportOutput& output, std::filesystem::path reportFile)
     : m_data(data), m_clock(clock), m_output(output), m_file(std::move(reportFile))
 {
 }
@@ -186,9 +212,8 @@ void Reports::LapKegiatanKeseluruhan()
     lines.line(U"");
     lines.line(SetRight(U"Tgl. Cetak: " + reportDate(m_clock.now())));
     lines.line(SetLine());
-    lines.line(U" No.   \u00FE\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4 Waktu Pelaksanaan Roll Call "
-                U"\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00FE   \u00FE\u00C4\u00C4 Operator "
-                U"\u00C4\u00C4\u00FE    Jumlah");
+    lines.line(U" No.   " + groupHeading(6, U"Waktu Pelaksanaan Roll Call", 6) + U"   " +
+               groupHeading(2, U"Operator", 2) + U"    Jumlah");
     lines.line(U"       Awal Kegiatan                Akhir Kegiatan   Acara   Komputer   Peserta");
     lines.line(SetLine());
 
@@ -201,13 +226,7 @@ void Reports::LapKegiatanKeseluruhan()
         textField(63, 6, "OperatorKomputer"),
         numberField(76, 3, "Total"),
     });
-    const std::int64_t count = kegiatan.recordCount();
-    std::int64_t sum = 0;
-    for (std::int64_t i = 1; i <= count && !kegiatan.eof(); ++i) {
-        lines.line(row.render(kegiatan, i));
-        sum += kegiatan.number("Total");
-        kegiatan.moveNext();
-    }
+    const std::int64_t sum = row.writeRows(lines, kegiatan, "Total");
 
     lines.line(SetLine());
     lines.line(SetRight(U"Jumlah QSO:" + numberText(sum) + U" "));
@@ -262,8 +281,8 @@ void Reports::LapKegiatanSpesifik(std::int32_t Kode)
     }
     lines.line(U"Tgl. Cetak    : " + reportDate(m_clock.now()));
     lines.line(SetLine());
-    lines.line(U" No. Call   Nama Peserta                  WIDU/    \u00FE\u00C4\u00C4\u00C4 Catatan QSO "
-                U"\u00C4\u00C4\u00FE RST Nil");
+    lines.line(U" No. Call   Nama Peserta                  WIDU/    " + groupHeading(3, U"Catatan QSO", 2) +
+               U" RST Nil");
     lines.line(U"                                          LENKU    Jam            Waktu        ");
     lines.line(SetLine());
 
@@ -278,14 +297,10 @@ void Reports::LapKegiatanSpesifik(std::int32_t Kode)
         textField(72, 3, "RST"),
         numberField(76, 3, "Log.Nilai"),
     });
-    const std::int64_t count = contacts.recordCount();
-    for (std::int64_t i = 1; i <= count; ++i) {
-        lines.line(row.render(contacts, i));
-        contacts.moveNext();
-    }
+    row.writeRows(lines, contacts);
 
     lines.line(SetLine());
-    std::u32string duration = first && last ? u((*last - *first).format("hh:mm")) : std::u32string();
+    std::u32string duration = first && last ? u((*last - *first).format(dateformat::kHoursMinutes)) : std::u32string();
     lines.line(SetRight(U"Lama QSO: " + duration));
     lines.line(report::closingLine());
     publish(lines);
@@ -331,9 +346,7 @@ void Reports::LapLogSheet(const std::string& Callsign)
     lines.line(U"VELTU      : " + unitText(daerahName, lokalName));
     lines.line(U"Tgl. Cetak : " + reportDate(m_clock.now()));
     lines.line(SetLine());
-    lines.line(U" No. Kgt  Operator  \u00FE\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4"
-                U" Catatan Waktu QSO \u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00FE"
-                U"  RST Urut. Nilai");
+    lines.line(U" No. Kgt  Operator  " + groupHeading(11, U"Catatan Waktu QSO", 10) + U"  RST Urut. Nilai");
     lines.line(U"          Acara     Indonesia (WIB)        Internasional (UTC)");
     lines.line(SetLine());
 
@@ -353,12 +366,7 @@ void Reports::LapLogSheet(const std::string& Callsign)
         numberField(70, 3, "Urutan"),
         numberField(76, 3, "Nilai"),
     });
-    std::int64_t sum = 0;
-    for (std::int64_t i = 1; !contacts.eof(); ++i) {
-        lines.line(row.render(contacts, i));
-        sum += contacts.number("Nilai");
-        contacts.moveNext();
-    }
+    const std::int64_t sum = row.writeRows(lines, contacts, "Nilai");
 
     lines.line(SetLine());
     lines.line(SetRight(U"Total Nilai:" + numberText(sum) + U" "));
@@ -406,10 +414,7 @@ void Reports::LapSeluruhCallsign()
         numberField(69, 3, "Total"),
         numberField(73, 6, "Nilai"),
     });
-    for (std::int64_t i = 1; !members.eof(); ++i) {
-        lines.line(row.render(members, i));
-        members.moveNext();
-    }
+    row.writeRows(lines, members);
 
     lines.line(SetLine());
     lines.line(U"");

@@ -5,10 +5,14 @@
 #include <string>
 
 class Clock;
-struct RollCallData;
+struct RollCallDatabase;
 namespace report {
 class ReportWriter;
 }
+
+// Opens the database file read-only and the record sets the reports read (see
+// RollCallDatabase::openHistoryRecordsets). Throws db::DbError naming what failed.
+void openReportData(RollCallDatabase& data, const std::filesystem::path& databaseFile);
 
 // Where a report goes: the message box for an empty source or a failure, or the viewer with
 // the bytes of the report file as written.
@@ -28,7 +32,7 @@ public:
 // the viewer.
 class Reports {
 public:
-    Reports(RollCallData& data, const Clock& clock, ReportOutput& output,
+    Reports(RollCallDatabase& data, const Clock& clock, ReportOutput& output,
             std::filesystem::path reportFile = "TEMP.PRN");
 
     void LapKegiatanKeseluruhan();
@@ -40,7 +44,7 @@ private:
     // Finishes the report file and shows what it holds.
     void publish(report::ReportWriter& lines);
 
-    RollCallData& m_data;
+    RollCallDatabase& m_data;
     const Clock& m_clock;
     ReportOutput& m_output;
     std::filesystem::path m_file;

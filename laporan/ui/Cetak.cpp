@@ -2,6 +2,8 @@
 
 #include "ui/KeyCodes.h"
 
+namespace laporan {
+
 Cetak::Cetak(QWidget* parent) : Salah(parent, QStringLiteral("Cetak")) {}
 
 void Cetak::showMessage(const std::string& message)
@@ -25,3 +27,5 @@ void Cetak::hotSpotClick(int)
     if (closed)
         closed();
 }
+
+} // namespace laporan

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace laporan {
+
 // The print's own window: what a failed print said, over the report window, which stays
 // usable. Enter or Esc closes it; it holds nothing between showings.
 class Cetak : public Salah {
@@ -21,3 +23,5 @@ protected:
     void keyUp(int keyCode, int shift) override;
     void hotSpotClick(int index) override;
 };
+
+} // namespace laporan

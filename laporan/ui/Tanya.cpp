@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+namespace laporan {
+
 Tanya::Tanya(QWidget* parent) : SkinnedForm(parent, QStringLiteral("Pertanyaan"), skins::tanya(), true)
 {
     Pilihan = new QComboBox(this);
@@ -59,3 +61,5 @@ void Tanya::keyUp(int keyCode, int)
 }
 
 void Tanya::hotSpotClick(int) { unload(); }
+
+} // namespace laporan

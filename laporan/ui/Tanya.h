@@ -9,6 +9,8 @@
 class QComboBox;
 class QLineEdit;
 
+namespace laporan {
+
 // The question dialog: one question, answered in the list Pilihan or the text box Isian,
 // whichever the question shows. Enter or Lanjut hides it; Esc and a close request do nothing.
 class Tanya : public SkinnedForm {
@@ -32,3 +34,5 @@ protected:
     void hotSpotClick(int index) override;
     void closeRequested() override {}
 };
+
+} // namespace laporan

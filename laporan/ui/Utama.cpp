@@ -1,12 +1,11 @@
 #include "Utama.h"
 
 #include "Cetak.h"
-#include "Chooser.h"
-#include "ui/Cover.h"
 #include "PrintJob.h"
-#include "RollCallData.h"
 #include "Skins.h"
 #include "Tanya.h"
+#include "ViewerText.h"
+#include "ui/Cover.h"
 #include "ui/KeyCodes.h"
 #include "ui/Salah.h"
 
@@ -18,19 +17,6 @@
 
 #include <cstdlib>
 #include <exception>
-
-void openReportData(RollCallData& data, const std::filesystem::path& databaseFile)
-{
-    data.database = db::Database::open(databaseFile, db::Database::Access::ReadOnly);
-    auto open = [&data](const char* table) { return std::make_unique<db::TableRecordset>(*data.database, table); };
-    data.Anggota = open("Anggota");
-    data.Daerah = open("Daerah");
-    data.Lokal = open("Lokal");
-    data.Kegiatan = open("Kegiatan");
-    data.Konfigurasi = open("Konfigurasi");
-    // Every report reads Organisasi from here.
-    data.Konfigurasi->moveFirst();
-}
 
 namespace {
 
@@ -51,11 +37,11 @@ QFont viewerFont(const QPlainTextEdit* display)
 
 } // namespace
 
-Utama::Utama(RollCallData& data, const Clock& clock, std::filesystem::path reportFile)
+namespace laporan {
+
+Utama::Utama(RollCallDatabase& data, const Clock& clock, std::filesystem::path reportFile)
     : SkinnedForm(nullptr, QStringLiteral("Laporan"), skins::laporanUtama(), true),
-      m_data(data),
-      m_reportFile(std::move(reportFile)),
-      m_reports(data, clock, *this, m_reportFile),
+      m_chooser(data, clock, *this, std::move(reportFile)),
       m_end([] { std::exit(0); })
 {
     setWindowIcon(skins::programIcon());
@@ -108,27 +94,7 @@ void Utama::chooseReport(int index)
 {
     // A failure of the database or the report file cannot be gone on from.
     try {
-        switch (index) {
-        case 0:
-            m_reports.LapKegiatanKeseluruhan();
-            break;
-        case 1: {
-            RollCallChoices choices = rollCallChoices(*m_data.Kegiatan);
-            if (choices.items.empty())
-                showMessage(std::string(kBelumAdaKegiatan));
-            const std::string chosen = Tanya::askChoice(this, kTanyaKegiatan, choices.items, choices.selected);
-            m_reports.LapKegiatanSpesifik(leadingNumber(chosen));
-            break;
-        }
-        case 2:
-            m_reports.LapSeluruhCallsign();
-            break;
-        case 3:
-            m_reports.LapLogSheet(Tanya::askText(this, kTanyaCallsign));
-            break;
-        default:
-            break;
-        }
+        m_chooser.choose(index);
     } catch (const std::exception& e) {
         fatalError(QStringLiteral("Laporan"), e.what());
     }
@@ -136,9 +102,16 @@ void Utama::chooseReport(int index)
 
 void Utama::showMessage(const std::string& message) { Salah::show(this, message); }
 
+std::string Utama::askRollCall(std::string_view question, const RollCallChoices& choices)
+{
+    return Tanya::askChoice(this, question, choices.items, choices.selected);
+}
+
+std::string Utama::askCallsign(std::string_view question) { return Tanya::askText(this, question); }
+
 void Utama::showReport(const std::string& fileBytes)
 {
-    const std::u32string text = printFileText(fileBytes);
+    const std::u32string text = viewerText(fileBytes);
     QString shown = QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     Display->setPlainText(shown);
@@ -165,7 +138,7 @@ void Utama::closeRequested() { hotSpotClick(1); }
 
 void Utama::print()
 {
-    const std::vector<std::string> command = printCommand(m_reportFile);
+    const std::vector<std::string> command = printCommand(m_chooser.reportFile());
     const QString program = QString::fromStdString(command[0]);
     if (QStandardPaths::findExecutable(program).isEmpty()) {
         showMessage(printNotStartedMessage(command[0], true, {}));
@@ -209,3 +182,5 @@ void Utama::showPrintFailure(const std::string& message)
     }
     m_cetak->showMessage(message);
 }
+
+} // namespace laporan

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Reports.h"
+#include "Chooser.h"
+#include "ReportDialogs.h"
 #include "ui/SkinnedForm.h"
 
 #include <filesystem>
@@ -8,24 +9,23 @@
 #include <memory>
 #include <string>
 
-class Cetak;
 class Clock;
 class Cover;
 class QComboBox;
 class QPlainTextEdit;
-struct RollCallData;
+struct RollCallDatabase;
 
-// Opens the database file read-only and the record sets the reports read (Anggota, Daerah, Lokal,
-// Kegiatan, Konfigurasi on its first record). Throws db::DbError naming what failed.
-void openReportData(RollCallData& data, const std::filesystem::path& databaseFile);
+namespace laporan {
+
+class Cetak;
 
 // The report program's main form: the viewer, the report list and the print and quit
-// buttons. It is where the reports show their messages and their pages.
-class Utama : public SkinnedForm, public ReportOutput {
+// buttons. It is where the chooser asks its questions and shows its messages and pages.
+class Utama : public SkinnedForm, public ReportDialogs {
     Q_OBJECT
 public:
     // The report file is resolved against the current directory, where printing looks too.
-    Utama(RollCallData& data, const Clock& clock, std::filesystem::path reportFile = "TEMP.PRN");
+    Utama(RollCallDatabase& data, const Clock& clock, std::filesystem::path reportFile = "TEMP.PRN");
     ~Utama() override;
 
     // The start-up after the database is open: the first report (its message box, if any,
@@ -37,6 +37,8 @@ public:
 
     void showMessage(const std::string& message) override;
     void showReport(const std::string& fileBytes) override;
+    std::string askRollCall(std::string_view question, const RollCallChoices& choices) override;
+    std::string askCallsign(std::string_view question) override;
 
     QPlainTextEdit* Display;
     QComboBox* Daftar;
@@ -52,10 +54,10 @@ private:
     void print();
     void showPrintFailure(const std::string& message);
 
-    RollCallData& m_data;
-    std::filesystem::path m_reportFile;
-    Reports m_reports;
+    Chooser m_chooser;
     std::unique_ptr<Cover> m_cover;
     std::unique_ptr<Cetak> m_cetak;
     std::function<void()> m_end;
 };
+
+} // namespace laporan

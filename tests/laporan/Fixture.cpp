@@ -2,6 +2,8 @@
 
 #include "db/Criterion.h"
 
+#include <unistd.h>
+
 namespace {
 
 void add(db::TableRecordset& rs, std::initializer_list<std::pair<const char*, db::Value>> fields)
@@ -14,17 +16,7 @@ void add(db::TableRecordset& rs, std::initializer_list<std::pair<const char*, db
 
 } // namespace
 
-void openReportRecordsets(RollCallData& data)
-{
-    auto open = [&](const char* table) { return std::make_unique<db::TableRecordset>(*data.database, table); };
-    data.Anggota = open("Anggota");
-    data.Daerah = open("Daerah");
-    data.Lokal = open("Lokal");
-    data.Kegiatan = open("Kegiatan");
-    data.Konfigurasi = open("Konfigurasi");
-}
-
-void addMember(RollCallData& data, const std::string& callsign, const std::string& nama, const std::string& kelamin,
+void addMember(RollCallDatabase& data, const std::string& callsign, const std::string& nama, const std::string& kelamin,
                const std::string& daerah, const std::string& lokal)
 {
     add(*data.Anggota, {{"Callsign", callsign},
@@ -37,13 +29,13 @@ void addMember(RollCallData& data, const std::string& callsign, const std::strin
                         {"Nilai", std::int64_t{0}}});
 }
 
-void addKonfigurasi(RollCallData& data, const std::string& selisihWaktu, const std::string& organisasi)
+void addKonfigurasi(RollCallDatabase& data, const std::string& selisihWaktu, const std::string& organisasi)
 {
     add(*data.Konfigurasi, {{"PTT", std::int64_t{888}}, {"SelisihWaktu", selisihWaktu}, {"Organisasi", organisasi}});
     data.Konfigurasi->moveFirst();
 }
 
-void closeRollCall(RollCallData& data, const std::string& opRollCall, const std::string& opKomputer,
+void closeRollCall(RollCallDatabase& data, const std::string& opRollCall, const std::string& opKomputer,
                    const std::vector<Contact>& contacts)
 {
     const auto n = static_cast<std::int64_t>(contacts.size());
@@ -69,14 +61,14 @@ void closeRollCall(RollCallData& data, const std::string& opRollCall, const std:
     }
 }
 
-void buildEmpty(RollCallData& data)
+void buildEmpty(RollCallDatabase& data)
 {
     data.database = db::Database::createInMemory();
-    openReportRecordsets(data);
+    data.openHistoryRecordsets();
     addKonfigurasi(data, "07:00:00", "Organisasi Radio Amatir Contoh, Lokal Jakarta");
 }
 
-void buildFixture(RollCallData& data)
+void buildFixture(RollCallDatabase& data)
 {
     buildEmpty(data);
 
@@ -134,7 +126,7 @@ void buildFixture(RollCallData& data)
     data.Kegiatan->moveFirst();
 }
 
-void buildRankingFixture(RollCallData& data)
+void buildRankingFixture(RollCallDatabase& data)
 {
     buildEmpty(data);
     add(*data.Daerah, {{"Daerah", std::string("10")}, {"Kepanjangan", std::string("Jakarta")}});
@@ -168,3 +160,11 @@ void buildRankingFixture(RollCallData& data)
 }
 
 DateTime fixtureNow() { return DateTime::fromParts(2001, 12, 10, 8, 15, 30); }
+
+TempDir::TempDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "laporan-test-XXXXXX").string();
+    path = ::mkdtemp(pattern.data());
+}
+
+TempDir::~TempDir() { std::filesystem::remove_all(path); }

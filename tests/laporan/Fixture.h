@@ -1,8 +1,9 @@
 #pragma once
 
 #include "DateTime.h"
-#include "RollCallData.h"
+#include "RollCallDatabase.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,22 +15,26 @@ struct Contact {
     std::string RST;
 };
 
-// Opens the record sets the report program holds, as it does at start.
-void openReportRecordsets(RollCallData& data);
-
-void addMember(RollCallData& data, const std::string& callsign, const std::string& nama,
+void addMember(RollCallDatabase& data, const std::string& callsign, const std::string& nama,
                const std::string& kelamin, const std::string& daerah, const std::string& lokal);
-void addKonfigurasi(RollCallData& data, const std::string& selisihWaktu, const std::string& organisasi);
+void addKonfigurasi(RollCallDatabase& data, const std::string& selisihWaktu, const std::string& organisasi);
 
 // As closing does: the roll call, its scored contacts, the members' totals.
-void closeRollCall(RollCallData& data, const std::string& opRollCall, const std::string& opKomputer,
+void closeRollCall(RollCallDatabase& data, const std::string& opRollCall, const std::string& opKomputer,
                    const std::vector<Contact>& contacts);
 
 // An empty database with its Konfigurasi record.
-void buildEmpty(RollCallData& data);
-void buildFixture(RollCallData& data);
+void buildEmpty(RollCallDatabase& data);
+void buildFixture(RollCallDatabase& data);
 // Members whose ranking order is decided by each of its keys in turn.
-void buildRankingFixture(RollCallData& data);
+void buildRankingFixture(RollCallDatabase& data);
 
 // The printing time of every report built from the fixture.
 DateTime fixtureNow();
+
+// A directory of its own for each test, removed afterwards.
+struct TempDir {
+    std::filesystem::path path;
+    TempDir();
+    ~TempDir();
+};

@@ -6,8 +6,6 @@
 
 #include <sqlite3.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,19 +42,8 @@ void writeBytes(const fs::path& file, const std::string& bytes)
     out << bytes;
 }
 
-// A directory of its own for each test, removed afterwards.
-struct TempDir {
-    fs::path path;
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "laporan-test-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
 struct ReportsTest : ::testing::Test {
-    RollCallData data;
+    RollCallDatabase data;
     FixedClock clock{fixtureNow()};
     RecordingOutput output;
     TempDir dir;
@@ -246,7 +233,7 @@ TEST_F(ReportsTest, ReportsOnlyRead)
 namespace {
 
 // The fixture as a file of its own, in rollback mode as a hand-kept roster often is.
-fs::path fixtureFile(RollCallData& data, const fs::path& dir)
+fs::path fixtureFile(RollCallDatabase& data, const fs::path& dir)
 {
     const fs::path file = dir / "RollCall.MDB";
     data.database->exec("VACUUM INTO '" + file.string() + "'");
@@ -256,7 +243,7 @@ fs::path fixtureFile(RollCallData& data, const fs::path& dir)
 // A clock that commits a closing through another connection the first time a report asks it
 // the time: after the report has read its period, before it reads its rows.
 struct ClosingClock : Clock {
-    RollCallData* writer = nullptr;
+    RollCallDatabase* writer = nullptr;
     DateTime now() const override
     {
         if (writer) {
@@ -288,9 +275,8 @@ TEST_F(ReportsTest, ARollbackModeFileIsReadAndLeftByteForByte)
     const std::string before = readBytes(file);
     ASSERT_EQ(before[18], 1) << "the copy is in rollback mode";
     {
-        RollCallData onFile;
-        onFile.database = db::Database::open(file, db::Database::Access::ReadOnly);
-        openReportRecordsets(onFile);
+        RollCallDatabase onFile;
+        openReportData(onFile, file);
         Reports r{onFile, clock, output, dir.path / "TEMP.PRN"};
         r.LapKegiatanKeseluruhan();
         r.LapKegiatanSpesifik(3);
@@ -306,12 +292,11 @@ TEST_F(ReportsTest, ARollbackModeFileIsReadAndLeftByteForByte)
 TEST_F(ReportsTest, AClosingCommittedWhileTheReportIsBuiltStaysOutOfIt)
 {
     const fs::path file = fixtureFile(data, dir.path);
-    RollCallData writer;
+    RollCallDatabase writer;
     writer.database = db::Database::open(file); // the console's connection puts it in WAL mode
-    openReportRecordsets(writer);
-    RollCallData reader;
-    reader.database = db::Database::open(file, db::Database::Access::ReadOnly);
-    openReportRecordsets(reader);
+    writer.openHistoryRecordsets();
+    RollCallDatabase reader;
+    openReportData(reader, file);
 
     ClosingClock closing;
     closing.writer = &writer;
@@ -361,7 +346,7 @@ TEST_F(ReportsTest, MalformedStoredValuesStopTheReportThatReadsThem)
          "tabel Kegiatan, kolom Awal", "abc"},
     };
     for (const auto& c : cases) {
-        RollCallData d;
+        RollCallDatabase d;
         buildFixture(d);
         d.database->exec(c.change);
         RecordingOutput out;

@@ -1,12 +1,13 @@
 #include "Cetak.h"
 #include "Chooser.h"
-#include "ui/Cover.h"
-#include "PrintJob.h"
+#include "DateTime.h"
 #include "Reports.h"
-#include "RollCallData.h"
+#include "RollCallDatabase.h"
 #include "Tanya.h"
 #include "Utama.h"
+#include "ViewerText.h"
 #include "db/Database.h"
+#include "ui/Cover.h"
 #include "ui/Salah.h"
 
 #include <QApplication>
@@ -25,6 +26,10 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+
+using laporan::Cetak;
+using laporan::Tanya;
+using laporan::Utama;
 
 namespace {
 
@@ -66,7 +71,7 @@ std::string readFile(const QString& path)
 // What the viewer must show for a report file: its bytes decoded, one paragraph a line.
 QString viewed(const std::string& bytes)
 {
-    const std::u32string t = printFileText(bytes);
+    const std::u32string t = viewerText(bytes);
     return QString::fromUcs4(t.data(), static_cast<qsizetype>(t.size())).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
@@ -171,7 +176,7 @@ private slots:
     void keysEndAndPrintFromEitherControl();
     void hotSpotsAndCloseRequest();
     void printingStartsLpWithoutWaiting();
-    void printingWithoutLpSaysSoOnce();
+    void printingWithoutLpSaysSoAtEveryC();
     void printOutcomeShowsInItsOwnWindow_data();
     void printOutcomeShowsInItsOwnWindow();
     void coverStaysBehind();
@@ -187,7 +192,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_oldDir;
     QByteArray m_oldPath;
-    std::unique_ptr<RollCallData> m_data;
+    std::unique_ptr<RollCallDatabase> m_data;
     FixedClock m_clock;
     std::unique_ptr<Utama> m_main;
     int m_ended = 0;
@@ -229,7 +234,7 @@ void LaporanTest::launch(const char* fixture, ModalScript* script)
 {
     const std::filesystem::path file = m_dir->filePath(QStringLiteral("RollCall.MDB")).toStdString();
     db::Database::create(file)->exec(fixture);
-    m_data = std::make_unique<RollCallData>();
+    m_data = std::make_unique<RollCallDatabase>();
     openReportData(*m_data, file);
     m_main = std::make_unique<Utama>(*m_data, m_clock);
     m_main->setEndProgram([this] { ++m_ended; });
@@ -512,7 +517,7 @@ void LaporanTest::printingStartsLpWithoutWaiting()
     QCOMPARE(m_ended, 0);
 }
 
-void LaporanTest::printingWithoutLpSaysSoOnce()
+void LaporanTest::printingWithoutLpSaysSoAtEveryC()
 {
     ModalScript script;
     launch(kRollCalls, &script);
@@ -521,11 +526,14 @@ void LaporanTest::printingWithoutLpSaysSoOnce()
     qputenv("PATH", m_dir->filePath(QStringLiteral("empty")).toUtf8());
 
     QTest::keyClick(keyTarget(m_main.get()), Qt::Key_C);
+    QTest::keyClick(keyTarget(m_main.get()), Qt::Key_C);
 
-    QCOMPARE(script.met.size(), 1u);
-    QCOMPARE(script.met[0].caption, QStringLiteral("Salah"));
-    QVERIFY(script.met[0].text.contains(QStringLiteral("\"lp\"")));
-    QVERIFY(script.met[0].text.contains(QStringLiteral("tidak dapat dicetak")));
+    QCOMPARE(script.met.size(), 2u);
+    for (const Met& m : script.met) {
+        QCOMPARE(m.caption, QStringLiteral("Salah"));
+        QVERIFY(m.text.contains(QStringLiteral("\"lp\"")));
+        QVERIFY(m.text.contains(QStringLiteral("tidak dapat dicetak")));
+    }
     // The program goes on as it was.
     QCOMPARE(m_ended, 0);
     QCOMPARE(m_main->Display->toPlainText(), shown);

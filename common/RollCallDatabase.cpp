@@ -1,0 +1,33 @@
+#include "RollCallDatabase.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+using Slot = std::unique_ptr<db::TableRecordset> RollCallDatabase::*;
+
+// Opens the record sets in the order given: a file without one of the tables is reported by
+// the first missing one.
+void openTables(RollCallDatabase& data, std::initializer_list<std::pair<Slot, const char*>> tables)
+{
+    for (const auto& [slot, table] : tables)
+        data.*slot = std::make_unique<db::TableRecordset>(*data.database, table);
+}
+
+} // namespace
+
+void RollCallDatabase::openAllRecordsets()
+{
+    openTables(*this, {{&RollCallDatabase::Anggota, "Anggota"}, {&RollCallDatabase::Daerah, "Daerah"},
+                       {&RollCallDatabase::Lokal, "Lokal"}, {&RollCallDatabase::Konfigurasi, "Konfigurasi"},
+                       {&RollCallDatabase::Proses, "Proses"}, {&RollCallDatabase::Log, "Log"},
+                       {&RollCallDatabase::Kegiatan, "Kegiatan"}});
+}
+
+void RollCallDatabase::openHistoryRecordsets()
+{
+    openTables(*this, {{&RollCallDatabase::Anggota, "Anggota"}, {&RollCallDatabase::Daerah, "Daerah"},
+                       {&RollCallDatabase::Lokal, "Lokal"}, {&RollCallDatabase::Kegiatan, "Kegiatan"},
+                       {&RollCallDatabase::Konfigurasi, "Konfigurasi"}});
+}
