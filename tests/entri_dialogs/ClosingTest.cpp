@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         OperatorCase{"PlaceholderMember", "yz9new", nullptr, "YZ9NEW", "YZ9NEW, <YZ9NEW>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Akhiri, MessagesAreTheOperatorTexts)
+TEST(OperatorCheck, RefusalsSayTheSystemsTexts)
 {
     EXPECT_STREQ(kOperatorEmpty, "Pada kotak data operator, ketikkan callsign yang dikenal oleh sistem!");
     EXPECT_STREQ(kOperatorUnknown, "Callsign yang Anda ketik tidak terdaftar. Yakinkan pengetikan Anda sudah benar...");
@@ -153,7 +153,7 @@ TEST_F(ClosingTest, ScoresArchivesAndEnds)
     EXPECT_EQ(widths, (std::vector<float>{1046.25f, 2092.5f, 3138.75f, 4185.0f}));
 }
 
-TEST_F(ClosingTest, OneContact)
+TEST_F(ClosingTest, OneContactSpansItsOwnTimeScoresOneAndFillsTheBar)
 {
     addContact(data, "YB0AAA", "2001-11-05 19:30:40", "59");
     closing.close("YB0AAA", "YB0AAA", recorder());
@@ -165,6 +165,15 @@ TEST_F(ClosingTest, OneContact)
     EXPECT_EQ(log.number("Urutan"), 1);
     EXPECT_EQ(log.number("Nilai"), 1);
     EXPECT_EQ(widths, std::vector<float>{4185.0f});
+}
+
+TEST_F(ClosingTest, LeavingEndsTheProgramWithTheContactsKept)
+{
+    addContact(data, "YB0AAA", "2001-11-05 19:30:40", "59");
+    closing.leave();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(countOf(*data.database, "Proses"), 1);
+    EXPECT_EQ(countOf(*data.database, "Kegiatan"), 1) << "only the earlier roll call";
 }
 
 TEST_F(ClosingTest, FailedWriteLeavesEverythingForTheNextClosing)
