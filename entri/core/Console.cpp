@@ -15,6 +15,16 @@ namespace {
 
 constexpr int kContactsPerPage = 4;
 
+// The keys that run a command by themselves; Alt+F4 and the announcement keys are handled apart.
+constexpr struct {
+    int key;
+    Command command;
+} kKeyCommands[] = {
+    {vk::Insert, Command::EnterStations}, {vk::Up, Command::SelectPrevious}, {vk::Down, Command::SelectNext},
+    {vk::Return, Command::SaveContact},   {vk::Delete, Command::RemoveStation}, {vk::PageUp, Command::PreviousPage},
+    {vk::PageDown, Command::NextPage},
+};
+
 std::string stasiun(int count) { return text::decimal(count) + " Stasiun"; }
 
 } // namespace
@@ -300,8 +310,6 @@ void Console::KeyUp(int keyCode, int shift)
     if (keyCode == vk::Shift) {
         m_shiftHeld = false;
         m_tx.PTTOff();
-    } else if (keyCode == vk::Insert) {
-        run(Command::EnterStations);
     } else if (keyCode == vk::F4) {
         const bool alreadyClosed = m_closedDuringF4;
         // Fingers often let go of Alt a moment before F4: the chord pressed was still Alt+F4.
@@ -311,18 +319,13 @@ void Console::KeyUp(int keyCode, int shift)
             run(Command::EndRollCall);
     } else if (keyCode >= vk::F9 && keyCode <= vk::F12) {
         WaveNameClick(keyCode - vk::F9);
-    } else if (keyCode == vk::Up) {
-        run(Command::SelectPrevious);
-    } else if (keyCode == vk::Down) {
-        run(Command::SelectNext);
-    } else if (keyCode == vk::Return) {
-        run(Command::SaveContact);
-    } else if (keyCode == vk::Delete) {
-        run(Command::RemoveStation);
-    } else if (keyCode == vk::PageUp) {
-        run(Command::PreviousPage);
-    } else if (keyCode == vk::PageDown) {
-        run(Command::NextPage);
+    } else {
+        // With any modifier held, as the hot spots run them.
+        for (const auto& [key, command] : kKeyCommands)
+            if (keyCode == key) {
+                run(command);
+                return;
+            }
     }
 }
 
