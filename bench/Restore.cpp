@@ -21,10 +21,10 @@ constexpr int kContacts = 1000;
 
 class NoDialogs : public ConsoleDialogs {
 public:
-    void showCatat() override {}
-    void showSimpan() override {}
-    void showBatal() override {}
-    void showAkhiri() override {}
+    void showCatat(StationEntry&) override {}
+    void showSimpan(Saving&) override {}
+    bool showBatal(const StationRecord&) override { return false; }
+    void showAkhiri(Closing&) override {}
     void showMessage(const std::string&) override {}
     void endProgram() override {}
 };

@@ -31,3 +31,10 @@ void RollCallDatabase::openHistoryRecordsets()
                        {&RollCallDatabase::Lokal, "Lokal"}, {&RollCallDatabase::Kegiatan, "Kegiatan"},
                        {&RollCallDatabase::Konfigurasi, "Konfigurasi"}});
 }
+
+void RollCallDatabase::close()
+{
+    for (auto* set : {&Anggota, &Daerah, &Lokal, &Konfigurasi, &Proses, &Log, &Kegiatan})
+        set->reset();
+    database.reset();
+}

@@ -17,4 +17,6 @@ struct RollCallDatabase {
     // Daerah, Lokal, Kegiatan, Konfigurasi, in that order); Proses and Log stay closed. The
     // database must be set.
     void openHistoryRecordsets();
+    // Closes the record sets and then the database, which must outlive them.
+    void close();
 };

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <exception>
 
+namespace entri {
+
 namespace {
 
 constexpr int kPileUpRowTop = 2110;  // row i lies at i x 360 + this, in twips
@@ -182,7 +184,7 @@ void Utama::Load(Console& console, Cover* cover)
     Watch.start();
     show();
     activateWindow();
-    command([this] { m_console->TrapperClick(1); });
+    command([this] { m_console->run(Command::EnterStations); });
 }
 
 void Utama::redraw(Area area)
@@ -291,3 +293,5 @@ void Utama::command(const std::function<void()>& handler)
     if (isVisible() && !QApplication::activeModalWidget() && QApplication::activeWindow() != this)
         activateWindow();
 }
+
+} // namespace entri

@@ -2,6 +2,7 @@
 #include "Fixture.h"
 #include "ReportDialogs.h"
 #include "Reports.h"
+#include "TempDir.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -120,13 +121,13 @@ struct ChooserTest : ::testing::Test {
     FixedClock clock{fixtureNow()};
     TempDir dir;
     ScriptedDialogs dialogs;
-    Chooser chooser{data, clock, dialogs, dir.path / "TEMP.PRN"};
+    Chooser chooser{data, clock, dialogs, dir.path() / "TEMP.PRN"};
 
     // The report a builder writes for the same data, to a file of its own.
     std::string reference(const std::function<void(Reports&)>& build)
     {
         RecordingOutput out;
-        Reports r(data, clock, out, dir.path / "REF.PRN");
+        Reports r(data, clock, out, dir.path() / "REF.PRN");
         build(r);
         return out.reports.empty() ? std::string() : out.reports.front();
     }

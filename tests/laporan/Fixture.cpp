@@ -2,8 +2,6 @@
 
 #include "db/Criterion.h"
 
-#include <unistd.h>
-
 namespace {
 
 void add(db::TableRecordset& rs, std::initializer_list<std::pair<const char*, db::Value>> fields)
@@ -160,11 +158,3 @@ void buildRankingFixture(RollCallDatabase& data)
 }
 
 DateTime fixtureNow() { return DateTime::fromParts(2001, 12, 10, 8, 15, 30); }
-
-TempDir::TempDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "laporan-test-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-}
-
-TempDir::~TempDir() { std::filesystem::remove_all(path); }

@@ -3,7 +3,6 @@
 #include "DateTime.h"
 #include "RollCallDatabase.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,9 +31,3 @@ void buildRankingFixture(RollCallDatabase& data);
 // The printing time of every report built from the fixture.
 DateTime fixtureNow();
 
-// A directory of its own for each test, removed afterwards.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir();
-    ~TempDir();
-};

@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "Reports.h"
+#include "TempDir.h"
 #include "db/DbError.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ struct ReportsTest : ::testing::Test {
     FixedClock clock{fixtureNow()};
     RecordingOutput output;
     TempDir dir;
-    fs::path file = dir.path / "TEMP.PRN";
+    fs::path file = dir.path() / "TEMP.PRN";
     Reports reports{data, clock, output, file};
 
     void SetUp() override { buildFixture(data); }
@@ -177,8 +178,8 @@ TEST_F(ReportsTest, RankingWithNobodyQualifying)
 
 TEST_F(ReportsTest, UnwritableFileIsToldAndNothingShown)
 {
-    const fs::path missingDir = dir.path / "tidak-ada" / "TEMP.PRN";
-    const fs::path isDir = dir.path / "TEMP.PRN";
+    const fs::path missingDir = dir.path() / "tidak-ada" / "TEMP.PRN";
+    const fs::path isDir = dir.path() / "TEMP.PRN";
     fs::create_directory(isDir);
     for (const fs::path& target : {missingDir, isDir}) {
         RecordingOutput out;
@@ -189,7 +190,7 @@ TEST_F(ReportsTest, UnwritableFileIsToldAndNothingShown)
         EXPECT_EQ(out.messages.front().rfind("Laporan tidak dapat ditulis ke berkas", 0), 0u) << out.messages.front();
         EXPECT_TRUE(out.reports.empty());
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1)
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
         << "no temporary file is left behind";
 }
 
@@ -198,9 +199,9 @@ TEST_F(ReportsTest, ReadOnlyDirectoryKeepsTheEarlierReport)
     if (::geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only directories";
     writeBytes(file, kOldReport);
-    fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
     reports.LapSeluruhCallsign();
-    fs::permissions(dir.path, fs::perms::owner_all);
+    fs::permissions(dir.path(), fs::perms::owner_all);
     ASSERT_EQ(output.messages.size(), 1u);
     EXPECT_NE(output.messages.front().find(file.string()), std::string::npos);
     EXPECT_TRUE(output.reports.empty());
@@ -210,13 +211,13 @@ TEST_F(ReportsTest, ReadOnlyDirectoryKeepsTheEarlierReport)
 TEST_F(ReportsTest, DefaultFileIsTempPrnInTheCurrentDirectory)
 {
     const fs::path before = fs::current_path();
-    fs::current_path(dir.path);
+    fs::current_path(dir.path());
     RecordingOutput out;
     Reports r(data, clock, out);
     r.LapKegiatanSpesifik(6);
     fs::current_path(before);
     ASSERT_EQ(out.reports.size(), 1u);
-    EXPECT_EQ(readBytes(dir.path / "TEMP.PRN"), out.reports.front());
+    EXPECT_EQ(readBytes(dir.path() / "TEMP.PRN"), out.reports.front());
 }
 
 TEST_F(ReportsTest, ReportsOnlyRead)
@@ -271,13 +272,13 @@ bool onlyLineEndsAreControls(const std::string& bytes)
 
 TEST_F(ReportsTest, ARollbackModeFileIsReadAndLeftByteForByte)
 {
-    const fs::path file = fixtureFile(data, dir.path);
+    const fs::path file = fixtureFile(data, dir.path());
     const std::string before = readBytes(file);
     ASSERT_EQ(before[18], 1) << "the copy is in rollback mode";
     {
         RollCallDatabase onFile;
         openReportData(onFile, file);
-        Reports r{onFile, clock, output, dir.path / "TEMP.PRN"};
+        Reports r{onFile, clock, output, dir.path() / "TEMP.PRN"};
         r.LapKegiatanKeseluruhan();
         r.LapKegiatanSpesifik(3);
         r.LapSeluruhCallsign();
@@ -286,12 +287,12 @@ TEST_F(ReportsTest, ARollbackModeFileIsReadAndLeftByteForByte)
         EXPECT_EQ(output.reports.size(), 4u);
     }
     EXPECT_EQ(readBytes(file), before);
-    EXPECT_FALSE(fs::exists(dir.path / "RollCall.MDB-wal"));
+    EXPECT_FALSE(fs::exists(dir.path() / "RollCall.MDB-wal"));
 }
 
 TEST_F(ReportsTest, AClosingCommittedWhileTheReportIsBuiltStaysOutOfIt)
 {
-    const fs::path file = fixtureFile(data, dir.path);
+    const fs::path file = fixtureFile(data, dir.path());
     RollCallDatabase writer;
     writer.database = db::Database::open(file); // the console's connection puts it in WAL mode
     writer.openHistoryRecordsets();
