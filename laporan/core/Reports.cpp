@@ -58,6 +58,24 @@ std::optional<DateTime> dateOf(const db::Recordset& rs, std::string_view field)
 
 std::u32string dateText(const std::optional<DateTime>& t) { return t ? reportDate(*t) : std::u32string(); }
 
+// The time a report covers: one field of the set's first record to another of its last.
+struct Period {
+    std::optional<DateTime> from, to;
+
+    // Leaves the set on its first record.
+    static Period of(db::Recordset& rs, std::string_view fromField, std::string_view toField)
+    {
+        Period p;
+        rs.moveLast();
+        p.to = dateOf(rs, toField);
+        rs.moveFirst();
+        p.from = dateOf(rs, fromField);
+        return p;
+    }
+
+    std::u32string line() const { return SetCenter(U"Periode " + dateText(from) + U" s/d " + dateText(to)); }
+};
+
 std::u32string titleAndName(const db::Recordset& rs)
 {
     return report::title(rs.text("Kelamin")) + textOf(rs, "Nama");
@@ -179,8 +197,11 @@ Reports::Reports(RollCallDatabase& data, const Clock& clock, ReportOutput& outpu
 {
 }
 
-void Reports::publish(report::ReportWriter& lines)
+void Reports::finish(report::ReportWriter& lines, std::u32string_view summary)
 {
+    lines.line(SetLine());
+    lines.line(summary);
+    lines.line(report::closingLine());
     std::string bytes;
     try {
         lines.commit();
@@ -204,10 +225,7 @@ void Reports::LapKegiatanKeseluruhan()
 
     report::ReportWriter lines(m_file);
     lines.line(SetCenter(U"Laporan Kegiatan Roll Call Keseluruhan"));
-    kegiatan.moveLast();
-    const auto akhir = dateOf(kegiatan, "Akhir");
-    kegiatan.moveFirst();
-    lines.line(SetCenter(U"Periode " + dateText(dateOf(kegiatan, "Awal")) + U" s/d " + dateText(akhir)));
+    lines.line(Period::of(kegiatan, "Awal", "Akhir").line());
     lines.line(SetCenter(settings.organisasi));
     lines.line(U"");
     lines.line(SetRight(U"Tgl. Cetak: " + reportDate(m_clock.now())));
@@ -228,10 +246,7 @@ void Reports::LapKegiatanKeseluruhan()
     });
     const std::int64_t sum = row.writeRows(lines, kegiatan, "Total");
 
-    lines.line(SetLine());
-    lines.line(SetRight(U"Jumlah QSO:" + numberText(sum) + U" "));
-    lines.line(report::closingLine());
-    publish(lines);
+    finish(lines, SetRight(U"Jumlah QSO:" + numberText(sum) + U" "));
 }
 
 void Reports::LapKegiatanSpesifik(std::int32_t Kode)
@@ -254,11 +269,8 @@ void Reports::LapKegiatanSpesifik(std::int32_t Kode)
 
     report::ReportWriter lines(m_file);
     lines.line(SetCenter(U"Laporan Kegiatan Per-Roll Call"));
-    contacts.moveLast();
-    const auto last = dateOf(contacts, "Waktu");
-    contacts.moveFirst();
-    const auto first = dateOf(contacts, "Waktu");
-    lines.line(SetCenter(U"Periode " + dateText(first) + U" s/d " + dateText(last)));
+    const Period period = Period::of(contacts, "Waktu", "Waktu");
+    lines.line(period.line());
     lines.line(SetCenter(settings.organisasi));
     lines.line(U"");
     lines.line(U"Putaran       :" + numberText(Kode));
@@ -299,11 +311,9 @@ void Reports::LapKegiatanSpesifik(std::int32_t Kode)
     });
     row.writeRows(lines, contacts);
 
-    lines.line(SetLine());
-    std::u32string duration = first && last ? u((*last - *first).format(dateformat::kHoursMinutes)) : std::u32string();
-    lines.line(SetRight(U"Lama QSO: " + duration));
-    lines.line(report::closingLine());
-    publish(lines);
+    const std::u32string duration =
+        period.from && period.to ? u((*period.to - *period.from).format(dateformat::kHoursMinutes)) : std::u32string();
+    finish(lines, SetRight(U"Lama QSO: " + duration));
 }
 
 void Reports::LapLogSheet(const std::string& Callsign)
@@ -368,10 +378,7 @@ void Reports::LapLogSheet(const std::string& Callsign)
     });
     const std::int64_t sum = row.writeRows(lines, contacts, "Nilai");
 
-    lines.line(SetLine());
-    lines.line(SetRight(U"Total Nilai:" + numberText(sum) + U" "));
-    lines.line(report::closingLine());
-    publish(lines);
+    finish(lines, SetRight(U"Total Nilai:" + numberText(sum) + U" "));
 }
 
 void Reports::LapSeluruhCallsign()
@@ -416,8 +423,5 @@ void Reports::LapSeluruhCallsign()
     });
     row.writeRows(lines, members);
 
-    lines.line(SetLine());
-    lines.line(U"");
-    lines.line(report::closingLine());
-    publish(lines);
+    finish(lines, U"");
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 class Clock;
 struct RollCallDatabase;
@@ -41,8 +42,9 @@ public:
     void LapSeluruhCallsign();
 
 private:
-    // Finishes the report file and shows what it holds.
-    void publish(report::ReportWriter& lines);
+    // Writes the rule, the summary line and the closing line, finishes the report file and
+    // shows what it holds.
+    void finish(report::ReportWriter& lines, std::u32string_view summary);
 
     RollCallDatabase& m_data;
     const Clock& m_clock;
