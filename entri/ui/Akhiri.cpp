@@ -8,9 +8,8 @@ Akhiri::Akhiri(QWidget* parent, RollCallData& data, std::function<void()> endPro
     : SkinnedForm(parent, QStringLiteral("Akhiri"), skins::akhiri(), false), m_data(data),
       m_endProgram(std::move(endProgram))
 {
-    addHotSpot(0, 960, 1140, 2115, 375);
-    addHotSpot(1, 960, 1620, 3495, 435);
-    addHotSpot(2, 960, 2220, 1575, 375);
+    for (int i = 0; i < 3; ++i)
+        addHotSpot(i, layout::akhiri::Pilihan[i]);
 }
 
 void Akhiri::keyUp(int keyCode, int)
