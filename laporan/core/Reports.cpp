@@ -308,8 +308,6 @@ void Reports::LapLogSheet(const std::string& Callsign)
 
     std::vector<std::u32string> lines;
     lines.push_back(SetCenter(U"Lembar Pemeriksaan Log Sheet"));
-    contacts.moveLast();
-    contacts.moveFirst();
     lines.push_back(SetCenter(settings.organisasi));
 
     // A station without a member record shows its callsign with an empty name; a unit without
@@ -389,8 +387,6 @@ void Reports::LapSeluruhCallsign()
 
     std::vector<std::u32string> lines;
     lines.push_back(SetCenter(U"Laporan Aktivitas Peserta Roll Call"));
-    members.moveLast();
-    members.moveFirst();
     lines.push_back(SetCenter(settings.organisasi));
     lines.emplace_back();
     lines.push_back(SetRight(U"Tgl. Cetak: " + reportDate(m_clock.now())));
