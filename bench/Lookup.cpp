@@ -1,11 +1,12 @@
-// Member look-ups on a roster of 100,000: by the end of the callsign (a full scan, compared
-// with the bare SQL statement doing the same scan) and by the exact callsign (indexed).
+// Member look-ups on a roster of 100,000 in a database file: by the end of the callsign (a
+// full scan) and by the exact callsign (indexed), each beside the bare statement.
+#include "Fixtures.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 
 #include <benchmark/benchmark.h>
 
-#include <sqlite3.h>
+#include <memory>
 
 namespace {
 
@@ -20,69 +21,88 @@ std::string callsignOf(int i)
     return s;
 }
 
-db::Database& roster()
-{
-    static auto database = [] {
-        auto d = db::Database::createInMemory();
+struct Roster {
+    bench::TempFile file{"bench-lookup"};
+    bench::TempFile copy{"bench-lookup-bare"};
+    std::unique_ptr<db::Database> database;
+    std::unique_ptr<db::TableRecordset> anggota;
+    std::unique_ptr<bench::Bare> bare;
+    sqlite3_stmt* suffix = nullptr;
+    sqlite3_stmt* exact = nullptr;
+
+    Roster()
+    {
+        auto d = db::Database::create(file.path());
         d->exec("BEGIN");
-        db::TableRecordset anggota(*d, "Anggota");
+        db::TableRecordset rs(*d, "Anggota");
         for (int i = 0; i < kMembers; ++i) {
-            anggota.addNew();
-            anggota.set("Callsign", callsignOf(i));
-            anggota.set("Nama", std::string("Anggota ") + std::to_string(i));
-            anggota.set("Kelamin", std::string(i % 3 ? "L" : "P"));
-            anggota.set("Daerah", std::string("JBR"));
-            anggota.set("Lokal", std::string("BDG"));
-            anggota.set("Total", std::int64_t{0});
-            anggota.set("Nilai", std::int64_t{0});
-            anggota.update();
+            rs.addNew();
+            rs.set("Callsign", callsignOf(i));
+            rs.set("Nama", std::string("Anggota ") + std::to_string(i));
+            rs.set("Kelamin", std::string(i % 3 ? "L" : "P"));
+            rs.set("Daerah", std::string("JBR"));
+            rs.set("Lokal", std::string("BDG"));
+            rs.set("Total", std::int64_t{0});
+            rs.set("Nilai", std::int64_t{0});
+            rs.update();
         }
         d->exec("COMMIT");
-        return d;
-    }();
-    return *database;
+        bench::copyDatabase(d->handle(), file.path(), copy.path());
+        d.reset();
+        database = db::Database::open(file.path());
+        anggota = std::make_unique<db::TableRecordset>(*database, "Anggota");
+        bare = std::make_unique<bench::Bare>(copy.path());
+        suffix = bare->prepare("SELECT rowid, * FROM Anggota WHERE Callsign LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1");
+        exact = bare->prepare("SELECT rowid, * FROM Anggota WHERE Callsign = ? ORDER BY rowid LIMIT 1");
+    }
+};
+
+Roster& roster()
+{
+    static Roster r;
+    return r;
+}
+
+// The bare side finds the row and reads every field, as the record set does.
+bool bareFind(sqlite3_stmt* s, const std::string& value)
+{
+    sqlite3_bind_text(s, 1, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    const bool found = sqlite3_step(s) == SQLITE_ROW;
+    if (found)
+        for (int i = 0; i < sqlite3_column_count(s); ++i)
+            benchmark::DoNotOptimize(sqlite3_column_text(s, i));
+    sqlite3_reset(s);
+    return found;
 }
 
 void SuffixLookupLastMember(benchmark::State& state)
 {
-    db::TableRecordset anggota(roster(), "Anggota");
-    const std::string last = callsignOf(kMembers - 1);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(anggota.findFirst(db::Criterion::endsWith("Callsign", last.substr(2))));
+    Roster& r = roster();
+    const std::string typed = callsignOf(kMembers - 1).substr(2);
+    const std::string pattern = "%" + typed;
+    bench::sideBySide(
+        state, [&] { benchmark::DoNotOptimize(r.anggota->findFirst(db::Criterion::endsWith("Callsign", typed))); },
+        [&] { benchmark::DoNotOptimize(bareFind(r.suffix, pattern)); });
 }
-BENCHMARK(SuffixLookupLastMember)->Unit(benchmark::kMillisecond);
+BENCHMARK(SuffixLookupLastMember)->UseManualTime()->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 void SuffixLookupNoMatch(benchmark::State& state)
 {
-    db::TableRecordset anggota(roster(), "Anggota");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(anggota.findFirst(db::Criterion::endsWith("Callsign", "Q%_Q")));
+    Roster& r = roster();
+    bench::sideBySide(
+        state, [&] { benchmark::DoNotOptimize(r.anggota->findFirst(db::Criterion::endsWith("Callsign", "Q%_Q"))); },
+        [&] { benchmark::DoNotOptimize(bareFind(r.suffix, "%Q\\%\\_Q")); });
 }
-BENCHMARK(SuffixLookupNoMatch)->Unit(benchmark::kMillisecond);
-
-// The same scan as bare SQL, for comparison.
-void BareSqlSuffixScan(benchmark::State& state)
-{
-    sqlite3* h = roster().handle();
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(h, "SELECT rowid, * FROM Anggota WHERE Callsign LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1", -1, &s,
-                       nullptr);
-    for (auto _ : state) {
-        sqlite3_bind_text(s, 1, "%Q\\%\\_Q", -1, SQLITE_STATIC);
-        benchmark::DoNotOptimize(sqlite3_step(s));
-        sqlite3_reset(s);
-    }
-    sqlite3_finalize(s);
-}
-BENCHMARK(BareSqlSuffixScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(SuffixLookupNoMatch)->UseManualTime()->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 void ExactLookup(benchmark::State& state)
 {
-    db::TableRecordset anggota(roster(), "Anggota");
+    Roster& r = roster();
     const std::string last = callsignOf(kMembers - 1);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(anggota.findFirst(db::Criterion::equals("Callsign", last)));
+    bench::sideBySide(
+        state, [&] { benchmark::DoNotOptimize(r.anggota->findFirst(db::Criterion::equals("Callsign", last))); },
+        [&] { benchmark::DoNotOptimize(bareFind(r.exact, last)); });
 }
-BENCHMARK(ExactLookup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ExactLookup)->UseManualTime()->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
 } // namespace

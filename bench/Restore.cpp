@@ -1,15 +1,18 @@
-// Start-up of the console over an unfinished roll call: 1,000 contacts in Proses, each looked
-// up in a roster of 50,000 members, then the screen's first drawing.
+// Start-up of the console over an unfinished roll call in a database file: 1,000 contacts in
+// Proses, each looked up in a roster of 50,000 members, then the screen's first drawing;
+// beside the bare statements that read the same contacts and names from a copy of the file.
 #include "Console.h"
 #include "ConsoleDialogs.h"
 #include "DateTime.h"
 #include "RollCallData.h"
 #include "TxControl.h"
+#include "Fixtures.h"
+#include "db/Database.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -18,10 +21,10 @@ constexpr int kContacts = 1000;
 
 class NoDialogs : public ConsoleDialogs {
 public:
-    void showCatat() override {}
-    void showSimpan() override {}
-    void showBatal() override {}
-    void showAkhiri() override {}
+    void showCatat(StationEntry&) override {}
+    void showSimpan(Saving&) override {}
+    bool showBatal(const StationRecord&) override { return false; }
+    void showAkhiri(Closing&) override {}
     void showMessage(const std::string&) override {}
     void endProgram() override {}
 };
@@ -64,9 +67,16 @@ void fill(db::Database& d)
     d.exec("COMMIT");
 }
 
-// What start-up does from the opened record sets on, over and over on the same data.
-void restore(benchmark::State& state, RollCallData& data)
+void RestoreFromFile(benchmark::State& state)
 {
+    bench::TempFile file("bench-restore"), copy("bench-restore-bare");
+    {
+        auto d = db::Database::create(file.path());
+        fill(*d);
+        bench::copyDatabase(d->handle(), file.path(), copy.path());
+    }
+    RollCallData data;
+    data.database = db::Database::open(file.path());
     data.openAllRecordsets();
     NoDialogs dialogs;
     NoView view;
@@ -75,39 +85,41 @@ void restore(benchmark::State& state, RollCallData& data)
     NoIndicator indicator;
     TxControl tx(data, port, player, indicator, "/nonexistent");
     FixedClock clock;
-    for (auto _ : state) {
-        Console console(data, dialogs, tx, clock, view, "/nonexistent");
-        console.startUp();
-        benchmark::DoNotOptimize(data.QSOList.count());
-    }
+
+    bench::Bare bare(copy.path());
+    sqlite3_stmt* walk = bare.prepare("SELECT Callsign, Waktu, RST FROM Proses ORDER BY rowid");
+    sqlite3_stmt* member = bare.prepare("SELECT Kelamin, Nama FROM Anggota WHERE Callsign = ? ORDER BY rowid LIMIT 1");
+    sqlite3_stmt* settings = bare.prepare("SELECT SelisihWaktu, Organisasi FROM Konfigurasi ORDER BY rowid LIMIT 1");
+    std::vector<StationRecord> contacts;
+
+    bench::sideBySide(
+        state,
+        [&] {
+            Console console(data, dialogs, tx, clock, view, "/nonexistent");
+            console.startUp();
+            benchmark::DoNotOptimize(data.QSOList.count());
+        },
+        [&] {
+            contacts.clear();
+            while (sqlite3_step(walk) == SQLITE_ROW) {
+                StationRecord s;
+                s.Callsign = reinterpret_cast<const char*>(sqlite3_column_text(walk, 0));
+                sqlite3_bind_text(member, 1, s.Callsign.data(), static_cast<int>(s.Callsign.size()), SQLITE_STATIC);
+                if (sqlite3_step(member) == SQLITE_ROW)
+                    s.Nama = displayName(reinterpret_cast<const char*>(sqlite3_column_text(member, 0)),
+                                         reinterpret_cast<const char*>(sqlite3_column_text(member, 1)));
+                sqlite3_reset(member);
+                s.Waktu = *DateTime::fromStorage(reinterpret_cast<const char*>(sqlite3_column_text(walk, 1)));
+                s.RST = reinterpret_cast<const char*>(sqlite3_column_text(walk, 2));
+                contacts.push_back(std::move(s));
+            }
+            sqlite3_reset(walk);
+            sqlite3_step(settings);
+            benchmark::DoNotOptimize(sqlite3_column_text(settings, 1));
+            sqlite3_reset(settings);
+        });
     state.counters["contacts"] = data.QSOList.count();
 }
-
-void BM_RestoreInMemory(benchmark::State& state)
-{
-    RollCallData data;
-    data.database = db::Database::createInMemory();
-    fill(*data.database);
-    restore(state, data);
-}
-
-// A file as the program opens it (WAL, busy timeout), warm in the page cache.
-void BM_RestoreFromFile(benchmark::State& state)
-{
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("bench_restore_" + std::to_string(::getpid()) + ".MDB");
-    fill(*db::Database::create(file));
-    {
-        RollCallData data;
-        data.database = db::Database::open(file);
-        restore(state, data);
-    }
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"})
-        std::filesystem::remove(file.string() + suffix, ec);
-}
+BENCHMARK(RestoreFromFile)->UseManualTime()->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK(BM_RestoreInMemory)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RestoreFromFile)->Unit(benchmark::kMillisecond);

@@ -34,6 +34,9 @@ constexpr std::int64_t kEpoch = daysFromCivil(1899, 12, 30);
 
 std::string two(int n)
 {
+    // Every date in a report goes through here several times; spare it printf.
+    if (n >= 0 && n < 100)
+        return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", n);
     return buf;

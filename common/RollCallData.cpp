@@ -26,6 +26,13 @@ void RollCallData::openAllRecordsets()
     Kegiatan = open("Kegiatan");
 }
 
+void RollCallData::close()
+{
+    for (auto* set : {&Anggota, &Daerah, &Lokal, &Konfigurasi, &Proses, &Log, &Kegiatan})
+        set->reset();
+    database.reset();
+}
+
 std::string displayName(const std::string& kelamin, const std::string& nama)
 {
     std::string title = kelamin == "L" ? "OM" : kelamin == "P" ? "YL" : "";

@@ -60,6 +60,8 @@ struct RollCallData {
     // Opens the record sets by table name in the order the console uses; the database
     // must be set.
     void openAllRecordsets();
+    // Closes the record sets and then the database, which must outlive them.
+    void close();
 };
 
 // The display name of a member: "OM" or "YL" by Kelamin "L" or "P", a blank and Nama,

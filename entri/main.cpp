@@ -39,9 +39,9 @@ int main(int argc, char* argv[])
     DevPortWriter port;
     AlsaWavPlayer player;
     Cover cover(QStringLiteral("Cover Mask"));
-    Utama utama;
+    entri::Utama utama;
     TxControl tx(data, port, player, utama, programDirectory());
-    QtConsoleDialogs dialogs(&utama, data, clock);
+    entri::QtConsoleDialogs dialogs(&utama, data);
     Console console(data, dialogs, tx, clock, utama, programDirectory());
 
     utama.Load(console, &cover);

@@ -37,6 +37,8 @@ Criterion&& Criterion::andEquals(std::string field, Value value) &&
     return std::move(*this);
 }
 
+bool Criterion::sameForm(const Criterion& other) const { return m_terms == other.m_terms; }
+
 std::string Criterion::sql() const
 {
     std::string out;

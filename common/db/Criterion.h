@@ -23,11 +23,14 @@ public:
     // The SQL condition with ? placeholders, and the values in placeholder order.
     std::string sql() const;
     const std::vector<Value>& values() const { return m_values; }
+    // True when other has the same fields and kinds of comparison, so the same SQL serves it.
+    bool sameForm(const Criterion& other) const;
 
 private:
     struct Term {
         std::string field;
         bool suffix;
+        bool operator==(const Term&) const = default;
     };
     std::vector<Term> m_terms;
     std::vector<Value> m_values;

@@ -191,13 +191,8 @@ Statement& Database::cached(const std::string& sql)
 
 void Database::exec(const std::string& sql)
 {
-    char* err = nullptr;
-    int rc = sqlite3_exec(m_db.get(), sql.c_str(), nullptr, nullptr, &err);
-    if (rc != SQLITE_OK) {
-        std::string msg = err ? err : sqlite3_errmsg(m_db.get());
-        sqlite3_free(err);
-        throw DbError(rc, "Basis data \"" + m_name + "\": \"" + sql.substr(0, 60) + "\" gagal: " + msg);
-    }
+    check(m_db.get(), sqlite3_exec(m_db.get(), sql.c_str(), nullptr, nullptr, nullptr),
+          "Basis data \"" + m_name + "\": \"" + sql.substr(0, 60) + "\" gagal");
 }
 
 Transaction::Transaction(Database& db) : m_db(db) { m_db.exec("BEGIN IMMEDIATE"); }

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+struct sqlite3;
 
 namespace db {
 
@@ -15,5 +18,10 @@ public:
 private:
     int m_code;
 };
+
+// Every SQLite result code of the layer passes here: rc is returned when it is SQLITE_OK,
+// SQLITE_ROW or SQLITE_DONE; anything else becomes a DbError with the connection's extended
+// code and message, after what ("Menjalankan \"...\" gagal").
+int check(sqlite3* db, int rc, std::string_view what);
 
 } // namespace db

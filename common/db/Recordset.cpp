@@ -6,9 +6,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <limits>
 #include <optional>
 
 namespace db {
@@ -30,6 +33,43 @@ int indexOf(const std::vector<std::string>& columns, std::string_view field)
 
 std::string sqlName(const std::string& name) { return '"' + name + '"'; }
 
+[[noreturn]] void queryFail(const std::string& reason) { throw DbError(SQLITE_MISUSE, "Kueri: " + reason); }
+
+const Value& fieldOf(const std::vector<std::string>& columns, const std::vector<Value>& row, bool onRow,
+                     std::string_view field)
+{
+    int i = indexOf(columns, field);
+    if (i < 0)
+        queryFail("kolom " + std::string(field) + " tidak ada");
+    if (!onRow)
+        queryFail("tidak ada record yang aktif");
+    return row[static_cast<std::size_t>(i)];
+}
+
+std::vector<std::string> columnNames(const Statement& s)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < s.columnCount(); ++i)
+        names.push_back(s.columnName(i));
+    return names;
+}
+
+std::vector<std::string> columnOrigins(const Statement& s)
+{
+    std::vector<std::string> origins;
+    for (int i = 0; i < s.columnCount(); ++i)
+        origins.push_back(s.columnOrigin(i));
+    return origins;
+}
+
+std::string queryOrigin(const std::string& file, const std::vector<std::string>& columns,
+                        const std::vector<std::string>& origins, std::string_view field)
+{
+    const int i = indexOf(columns, field);
+    const std::string where = i < 0 ? "kolom " + std::string(field) : origins[static_cast<std::size_t>(i)];
+    return "Basis data \"" + file + "\", " + where;
+}
+
 } // namespace
 
 // ---- Recordset: typed reads ------------------------------------------------------------
@@ -38,7 +78,7 @@ bool Recordset::isNull(std::string_view field) const { return db::isNull(value(f
 
 std::string Recordset::text(std::string_view field) const
 {
-    Value v = value(field);
+    const Value& v = value(field);
     if (auto s = std::get_if<std::string>(&v))
         return *s;
     if (auto i = std::get_if<std::int64_t>(&v))
@@ -68,7 +108,7 @@ void Recordset::malformed(std::string_view field, const Value& v, const char* ex
 
 std::int64_t Recordset::number(std::string_view field) const
 {
-    Value v = value(field);
+    const Value& v = value(field);
     if (auto i = std::get_if<std::int64_t>(&v))
         return *i;
     if (auto d = std::get_if<double>(&v)) {
@@ -90,7 +130,7 @@ std::int64_t Recordset::number(std::string_view field) const
 DateTime Recordset::timeValue(std::string_view field, std::optional<DateTime> (*parse)(std::string_view),
                               const char* expected) const
 {
-    Value v = value(field);
+    const Value& v = value(field);
     if (db::isNull(v))
         return DateTime();
     const auto* s = std::get_if<std::string>(&v);
@@ -120,7 +160,17 @@ TableRecordset::TableRecordset(Database& db, std::string table) : m_db(db), m_ta
         m_columns.push_back(std::get<std::string>(info.column(0)));
     if (m_columns.empty())
         throw DbError(SQLITE_ERROR, "Basis data \"" + m_db.name() + "\" tidak memiliki tabel " + m_table + ".");
+    const std::string from = "SELECT rowid, * FROM " + sqlName(m_table);
+    m_forward = prepare(from + " WHERE rowid > ? ORDER BY rowid");
+    m_backward = prepare(from + " WHERE rowid < ? ORDER BY rowid DESC");
+    m_count = prepare("SELECT count(*) FROM " + sqlName(m_table));
+    m_delete = prepare("DELETE FROM " + sqlName(m_table) + " WHERE rowid = ?");
     moveFirst();
+}
+
+std::unique_ptr<Statement> TableRecordset::prepare(const std::string& sql) const
+{
+    return std::make_unique<Statement>(m_db.handle(), sql);
 }
 
 void TableRecordset::fail(const char* operation, const std::string& reason) const
@@ -134,25 +184,70 @@ void TableRecordset::requireCurrent(const char* operation) const
         fail(operation, "tidak ada record yang aktif");
 }
 
-bool TableRecordset::load(const std::string& whereOrderSql, const std::vector<Value>& params)
+void TableRecordset::readRow(const Statement& s)
 {
-    Statement& s = m_db.cached("SELECT rowid, * FROM " + sqlName(m_table) + " " + whereOrderSql + " LIMIT 1");
-    for (std::size_t i = 0; i < params.size(); ++i)
-        s.bind(static_cast<int>(i) + 1, params[i]);
+    m_rowid = std::get<std::int64_t>(s.column(0));
+    m_row.resize(m_columns.size());
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        s.columnInto(static_cast<int>(i) + 1, m_row[i]);
+    m_state = State::OnRecord;
+}
+
+void TableRecordset::stopWalk()
+{
+    if (m_walk) {
+        m_walk->reset();
+        m_walk = nullptr;
+    }
+}
+
+bool TableRecordset::seek(bool forward, std::int64_t from, bool walking)
+{
+    stopWalk();
+    Statement& s = forward ? *m_forward : *m_backward;
+    s.reset();
+    s.bind(1, Value(from));
     if (!s.step())
         return false;
-    m_rowid = std::get<std::int64_t>(s.column(0));
-    m_row.clear();
-    for (std::size_t i = 0; i < m_columns.size(); ++i)
-        m_row.push_back(s.column(static_cast<int>(i) + 1));
-    s.reset();
-    m_state = State::OnRecord;
+    readRow(s);
+    if (!walking) {
+        s.reset();
+        return true;
+    }
+    // Reading ahead keeps the statement, and so the read transaction, open only while there
+    // is a next record; at the end the walk lets go of the file at once.
+    if (s.tryStep() == SQLITE_ROW) {
+        m_walk = &s;
+        m_walkChanges = sqlite3_total_changes64(m_db.handle());
+        m_walkAutocommit = sqlite3_get_autocommit(m_db.handle()) != 0;
+    } else {
+        s.reset();
+    }
+    return true;
+}
+
+bool TableRecordset::move(bool forward, bool fromStart)
+{
+    Statement& s = forward ? *m_forward : *m_backward;
+    const bool goesOn = !fromStart && m_walk == &s && m_state == State::OnRecord &&
+                        sqlite3_total_changes64(m_db.handle()) == m_walkChanges &&
+                        (sqlite3_get_autocommit(m_db.handle()) != 0) == m_walkAutocommit;
+    if (!goesOn) {
+        const std::int64_t from = !fromStart ? m_rowid
+                                  : forward  ? std::numeric_limits<std::int64_t>::min()
+                                             : std::numeric_limits<std::int64_t>::max();
+        return seek(forward, from, true);
+    }
+    readRow(s);
+    if (s.tryStep() != SQLITE_ROW)
+        stopWalk();
     return true;
 }
 
 std::int64_t TableRecordset::recordCount()
 {
-    Statement& s = m_db.cached("SELECT count(*) FROM " + sqlName(m_table));
+    Statement& s = *m_count;
+    s.reset();
     s.step();
     auto n = std::get<std::int64_t>(s.column(0));
     s.reset();
@@ -161,13 +256,13 @@ std::int64_t TableRecordset::recordCount()
 
 void TableRecordset::moveFirst()
 {
-    if (!load("ORDER BY rowid", {}))
+    if (!seek(true, std::numeric_limits<std::int64_t>::min(), false))
         m_state = State::Empty;
 }
 
 void TableRecordset::moveLast()
 {
-    if (!load("ORDER BY rowid DESC", {}))
+    if (!seek(false, std::numeric_limits<std::int64_t>::max(), false))
         m_state = State::Empty;
 }
 
@@ -175,20 +270,20 @@ void TableRecordset::moveNext()
 {
     if (m_state == State::Eof || m_state == State::Empty)
         fail("MoveNext", "sudah melewati record terakhir");
-    bool found = m_state == State::Bof ? load("ORDER BY rowid", {})
-                                       : load("WHERE rowid > ? ORDER BY rowid", {Value(m_rowid)});
-    if (!found)
+    if (!move(true, m_state == State::Bof)) {
+        stopWalk();
         m_state = State::Eof;
+    }
 }
 
 void TableRecordset::movePrevious()
 {
     if (m_state == State::Bof || m_state == State::Empty)
         fail("MovePrevious", "sudah sebelum record pertama");
-    bool found = m_state == State::Eof ? load("ORDER BY rowid DESC", {})
-                                       : load("WHERE rowid < ? ORDER BY rowid DESC", {Value(m_rowid)});
-    if (!found)
+    if (!move(false, m_state == State::Eof)) {
+        stopWalk();
         m_state = State::Bof;
+    }
 }
 
 int TableRecordset::columnIndex(std::string_view field) const
@@ -199,7 +294,7 @@ int TableRecordset::columnIndex(std::string_view field) const
     return i;
 }
 
-Value TableRecordset::value(std::string_view field) const
+const Value& TableRecordset::value(std::string_view field) const
 {
     int i = columnIndex(field);
     requireCurrent("membaca kolom");
@@ -215,7 +310,22 @@ std::string TableRecordset::origin(std::string_view field) const
 
 bool TableRecordset::findFirst(const Criterion& criterion)
 {
-    bool found = load("WHERE " + criterion.sql() + " ORDER BY rowid", criterion.values());
+    auto kept = std::find_if(m_finds.begin(), m_finds.end(),
+                             [&](const FindStatement& f) { return f.form.sameForm(criterion); });
+    if (kept == m_finds.end()) {
+        m_finds.push_back({criterion, prepare("SELECT rowid, * FROM " + sqlName(m_table) + " WHERE " +
+                                              criterion.sql() + " ORDER BY rowid LIMIT 1")});
+        kept = std::prev(m_finds.end());
+    }
+    Statement& s = *kept->statement;
+    s.reset();
+    s.bindAll(criterion.values());
+    const bool found = s.step();
+    if (found) {
+        stopWalk();
+        readRow(s);
+    }
+    s.reset();
     m_noMatch = !found;
     return found;
 }
@@ -223,27 +333,55 @@ bool TableRecordset::findFirst(const Criterion& criterion)
 void TableRecordset::addNew()
 {
     m_pending = Pending::Adding;
-    m_changes.clear();
+    m_changedColumns.clear();
+    m_changedValues.clear();
 }
 
 void TableRecordset::edit()
 {
     requireCurrent("Edit");
     m_pending = Pending::Editing;
-    m_changes.clear();
+    m_changedColumns.clear();
+    m_changedValues.clear();
 }
 
 void TableRecordset::set(std::string_view field, Value value)
 {
     if (m_pending == Pending::None)
         fail("menulis kolom", "tanpa AddNew atau Edit");
-    int i = columnIndex(field);
-    for (auto& [c, v] : m_changes)
-        if (c == i) {
-            v = std::move(value);
+    const int i = columnIndex(field);
+    for (std::size_t k = 0; k < m_changedColumns.size(); ++k)
+        if (m_changedColumns[k] == i) {
+            m_changedValues[k] = std::move(value);
             return;
         }
-    m_changes.emplace_back(i, std::move(value));
+    m_changedColumns.push_back(i);
+    m_changedValues.push_back(std::move(value));
+}
+
+Statement& TableRecordset::writeStatement(std::vector<WriteStatement>& kept, bool adding)
+{
+    for (auto& w : kept)
+        if (w.columns == m_changedColumns)
+            return *w.statement;
+    std::string sql;
+    if (adding && m_changedColumns.empty()) {
+        sql = "INSERT INTO " + sqlName(m_table) + " DEFAULT VALUES";
+    } else if (adding) {
+        std::string cols, marks;
+        for (int c : m_changedColumns) {
+            cols += (cols.empty() ? "" : ", ") + sqlName(m_columns[static_cast<std::size_t>(c)]);
+            marks += marks.empty() ? "?" : ", ?";
+        }
+        sql = "INSERT INTO " + sqlName(m_table) + " (" + cols + ") VALUES (" + marks + ")";
+    } else {
+        std::string sets;
+        for (int c : m_changedColumns)
+            sets += (sets.empty() ? "" : ", ") + sqlName(m_columns[static_cast<std::size_t>(c)]) + " = ?";
+        sql = "UPDATE " + sqlName(m_table) + " SET " + sets + " WHERE rowid = ?";
+    }
+    kept.push_back({m_changedColumns, prepare(sql)});
+    return *kept.back().statement;
 }
 
 void TableRecordset::update()
@@ -252,47 +390,36 @@ void TableRecordset::update()
         fail("Update", "tanpa AddNew atau Edit");
     const Pending pending = m_pending;
     m_pending = Pending::None;
-    auto changes = std::move(m_changes);
-    m_changes.clear();
-
-    if (pending == Pending::Adding) {
-        std::string cols, marks;
-        for (const auto& [c, v] : changes) {
-            cols += (cols.empty() ? "" : ", ") + sqlName(m_columns[static_cast<std::size_t>(c)]);
-            marks += marks.empty() ? "?" : ", ?";
-        }
-        std::string sql = changes.empty() ? "INSERT INTO " + sqlName(m_table) + " DEFAULT VALUES"
-                                          : "INSERT INTO " + sqlName(m_table) + " (" + cols + ") VALUES (" + marks + ")";
-        Statement& s = m_db.cached(sql);
-        for (std::size_t i = 0; i < changes.size(); ++i)
-            s.bind(static_cast<int>(i) + 1, changes[i].second);
-        s.step();
-        s.reset();
-        m_lastAdded = sqlite3_last_insert_rowid(m_db.handle());
-        return;
+    if (pending == Pending::Editing) {
+        requireCurrent("Update");
+        if (m_changedColumns.empty())
+            return;
     }
-
-    requireCurrent("Update");
-    if (changes.empty())
-        return;
-    std::string sets;
-    for (const auto& [c, v] : changes)
-        sets += (sets.empty() ? "" : ", ") + sqlName(m_columns[static_cast<std::size_t>(c)]) + " = ?";
-    Statement& s = m_db.cached("UPDATE " + sqlName(m_table) + " SET " + sets + " WHERE rowid = ?");
-    int n = 1;
-    for (const auto& [c, v] : changes)
-        s.bind(n++, v);
-    s.bind(n, Value(m_rowid));
+    stopWalk();
+    const bool adding = pending == Pending::Adding;
+    Statement& s = writeStatement(adding ? m_inserts : m_updates, adding);
+    s.reset();
+    s.bindAll(m_changedValues);
+    if (!adding)
+        s.bind(static_cast<int>(m_changedValues.size()) + 1, Value(m_rowid));
     s.step();
     s.reset();
-    for (auto& [c, v] : changes)
-        m_row[static_cast<std::size_t>(c)] = std::move(v);
+    if (adding) {
+        m_lastAdded = sqlite3_last_insert_rowid(m_db.handle());
+    } else {
+        for (std::size_t k = 0; k < m_changedColumns.size(); ++k)
+            m_row[static_cast<std::size_t>(m_changedColumns[k])] = std::move(m_changedValues[k]);
+    }
+    m_changedColumns.clear();
+    m_changedValues.clear();
 }
 
 void TableRecordset::deleteCurrent()
 {
     requireCurrent("Delete");
-    Statement& s = m_db.cached("DELETE FROM " + sqlName(m_table) + " WHERE rowid = ?");
+    stopWalk();
+    Statement& s = *m_delete;
+    s.reset();
     s.bind(1, Value(m_rowid));
     s.step();
     s.reset();
@@ -305,17 +432,13 @@ QueryRecordset::QueryRecordset(Database& db, const std::string& sql, const std::
     : m_file(db.name())
 {
     Statement s(db.handle(), sql);
-    for (std::size_t i = 0; i < params.size(); ++i)
-        s.bind(static_cast<int>(i) + 1, params[i]);
-    for (int i = 0; i < s.columnCount(); ++i) {
-        m_columns.push_back(s.columnName(i));
-        m_origins.push_back(s.columnOrigin(i));
-    }
+    s.bindAll(params);
+    m_columns = columnNames(s);
+    m_origins = columnOrigins(s);
     while (s.step()) {
-        std::vector<Value> row;
-        row.reserve(m_columns.size());
-        for (int i = 0; i < s.columnCount(); ++i)
-            row.push_back(s.column(i));
+        std::vector<Value> row(m_columns.size());
+        for (std::size_t i = 0; i < row.size(); ++i)
+            s.columnInto(static_cast<int>(i), row[i]);
         m_rows.push_back(std::move(row));
     }
 }
@@ -326,32 +449,74 @@ void QueryRecordset::moveLast() { m_pos = static_cast<std::int64_t>(m_rows.size(
 void QueryRecordset::moveNext()
 {
     if (eof())
-        throw DbError(SQLITE_MISUSE, "Kueri: MoveNext sudah melewati record terakhir");
+        queryFail("MoveNext sudah melewati record terakhir");
     ++m_pos;
 }
 
 void QueryRecordset::movePrevious()
 {
     if (m_pos < 0)
-        throw DbError(SQLITE_MISUSE, "Kueri: MovePrevious sudah sebelum record pertama");
+        queryFail("MovePrevious sudah sebelum record pertama");
     --m_pos;
 }
 
-Value QueryRecordset::value(std::string_view field) const
+const Value& QueryRecordset::value(std::string_view field) const
 {
-    int i = indexOf(m_columns, field);
-    if (i < 0)
-        throw DbError(SQLITE_MISUSE, "Kueri: kolom " + std::string(field) + " tidak ada");
-    if (m_pos < 0 || eof())
-        throw DbError(SQLITE_MISUSE, "Kueri: tidak ada record yang aktif");
-    return m_rows[static_cast<std::size_t>(m_pos)][static_cast<std::size_t>(i)];
+    static const std::vector<Value> none;
+    const bool onRow = m_pos >= 0 && !eof();
+    return fieldOf(m_columns, onRow ? m_rows[static_cast<std::size_t>(m_pos)] : none, onRow, field);
 }
 
 std::string QueryRecordset::origin(std::string_view field) const
 {
-    const int i = indexOf(m_columns, field);
-    const std::string where = i < 0 ? "kolom " + std::string(field) : m_origins[static_cast<std::size_t>(i)];
-    return "Basis data \"" + m_file + "\", " + where;
+    return queryOrigin(m_file, m_columns, m_origins, field);
+}
+
+// ---- QueryStream -----------------------------------------------------------------------
+
+QueryStream::QueryStream(Database& db, const std::string& sql, std::vector<Value> params)
+    : m_file(db.name()), m_params(std::move(params)), m_statement(db.handle(), sql)
+{
+    m_statement.bindAll(m_params);
+    m_columns = columnNames(m_statement);
+    m_origins = columnOrigins(m_statement);
+    m_row.resize(m_columns.size());
+    read();
+}
+
+void QueryStream::read()
+{
+    m_onRow = m_statement.step();
+    if (!m_onRow) {
+        m_statement.reset();
+        return;
+    }
+    ++m_count;
+    for (std::size_t i = 0; i < m_row.size(); ++i)
+        m_statement.columnInto(static_cast<int>(i), m_row[i]);
+}
+
+void QueryStream::moveFirst()
+{
+    if (m_count > 1)
+        queryFail("MoveFirst tidak tersedia pada kueri yang hanya maju");
+}
+
+void QueryStream::moveLast() { queryFail("MoveLast tidak tersedia pada kueri yang hanya maju"); }
+void QueryStream::movePrevious() { queryFail("MovePrevious tidak tersedia pada kueri yang hanya maju"); }
+
+void QueryStream::moveNext()
+{
+    if (!m_onRow)
+        queryFail("MoveNext sudah melewati record terakhir");
+    read();
+}
+
+const Value& QueryStream::value(std::string_view field) const { return fieldOf(m_columns, m_row, m_onRow, field); }
+
+std::string QueryStream::origin(std::string_view field) const
+{
+    return queryOrigin(m_file, m_columns, m_origins, field);
 }
 
 } // namespace db

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Criterion.h"
+#include "db/Statement.h"
 #include "db/Value.h"
 
 #include <cstdint>
@@ -32,8 +33,9 @@ public:
     virtual bool bof() const = 0;
     virtual bool eof() const = 0;
 
-    // The value of a field of the current record; std::monostate when it holds none.
-    virtual Value value(std::string_view field) const = 0;
+    // The value of a field of the current record; std::monostate when it holds none. The
+    // reference is good until the set moves or changes.
+    virtual const Value& value(std::string_view field) const = 0;
 
     // Where a field's values are stored, for messages: the file, the table and the field.
     virtual std::string origin(std::string_view field) const = 0;
@@ -59,6 +61,18 @@ private:
 // The live record set over one table, in the order of addition (rowid order). It sees every
 // record of the table, also those added after it was opened; a record added through it comes
 // last. After a search without a match the current record is the one it was before.
+//
+// A walk (moveNext or movePrevious again and again) steps one statement and reads one record
+// ahead, so outside a transaction the whole walk is one read transaction: it ends when the walk
+// reaches the end, or the set does anything but move on the same way. A set left in the middle
+// of a walk outside a transaction keeps the file as it was at that moment, for this connection
+// too, until then. Any change made on this connection, or the start or end of a transaction,
+// makes the next move read again from the current record on.
+//
+// After a transaction that is rolled back, the set still stands on the same record (by rowid)
+// and the values read before hold what they held, even when the rollback took the record or
+// its new values out of the file; lastAddedRowid() may name a record that is gone. The next
+// move, search or count reads the file as the rollback left it.
 class TableRecordset : public Recordset {
 public:
     TableRecordset(Database& db, std::string table);
@@ -70,7 +84,7 @@ public:
     void movePrevious() override;
     bool bof() const override { return m_state == State::Bof || m_state == State::Empty; }
     bool eof() const override { return m_state == State::Eof || m_state == State::Empty; }
-    Value value(std::string_view field) const override;
+    const Value& value(std::string_view field) const override;
     std::string origin(std::string_view field) const override;
 
     // Makes current the first record in the set's order that meets the criterion.
@@ -95,8 +109,24 @@ private:
     enum class State { Empty, Bof, Eof, OnRecord, Deleted };
     enum class Pending { None, Adding, Editing };
 
+    // A statement kept for one form of search, or for one list of written columns.
+    struct FindStatement {
+        Criterion form;
+        std::unique_ptr<Statement> statement;
+    };
+    struct WriteStatement {
+        std::vector<int> columns;
+        std::unique_ptr<Statement> statement;
+    };
+
     int columnIndex(std::string_view field) const;
-    bool load(const std::string& whereOrderSql, const std::vector<Value>& params);
+    std::unique_ptr<Statement> prepare(const std::string& sql) const;
+    void readRow(const Statement& s);
+    // Goes to the first record after (forward) or before from; walking, it reads one ahead.
+    bool seek(bool forward, std::int64_t from, bool walking);
+    bool move(bool forward, bool fromStart);
+    void stopWalk();
+    Statement& writeStatement(std::vector<WriteStatement>& kept, bool adding);
     void requireCurrent(const char* operation) const;
     [[noreturn]] void fail(const char* operation, const std::string& reason) const;
 
@@ -108,8 +138,18 @@ private:
     State m_state = State::Bof;
     bool m_noMatch = false;
     Pending m_pending = Pending::None;
-    std::vector<std::pair<int, Value>> m_changes;
+    std::vector<int> m_changedColumns;
+    std::vector<Value> m_changedValues;
     std::int64_t m_lastAdded = 0;
+
+    std::unique_ptr<Statement> m_forward, m_backward, m_count, m_delete;
+    std::vector<FindStatement> m_finds;
+    std::vector<WriteStatement> m_inserts, m_updates;
+    // The walk in progress: the statement that holds the next record, and the connection's
+    // change count and transaction state when it read it.
+    Statement* m_walk = nullptr;
+    std::int64_t m_walkChanges = 0;
+    bool m_walkAutocommit = true;
 };
 
 // A read-only record set over a SELECT, with bound values, read whole when opened.
@@ -124,7 +164,7 @@ public:
     void movePrevious() override;
     bool bof() const override { return m_pos < 0 || m_rows.empty(); }
     bool eof() const override { return m_pos >= static_cast<std::int64_t>(m_rows.size()); }
-    Value value(std::string_view field) const override;
+    const Value& value(std::string_view field) const override;
     std::string origin(std::string_view field) const override;
 
 private:
@@ -133,6 +173,36 @@ private:
     std::vector<std::string> m_origins;
     std::vector<std::vector<Value>> m_rows;
     std::int64_t m_pos = 0;
+};
+
+// A forward-only record set over a SELECT: it holds one row at a time, read as the statement
+// steps, so a long result is never held whole. It stands on its first row when opened; the
+// count is of the rows read so far, complete once it reaches the end. moveFirst is allowed
+// only while on the first row; moveLast and movePrevious raise a DbError.
+class QueryStream : public Recordset {
+public:
+    QueryStream(Database& db, const std::string& sql, std::vector<Value> params = {});
+
+    std::int64_t recordCount() override { return m_count; }
+    void moveFirst() override;
+    void moveLast() override;
+    void moveNext() override;
+    void movePrevious() override;
+    bool bof() const override { return m_count == 0; }
+    bool eof() const override { return !m_onRow; }
+    const Value& value(std::string_view field) const override;
+    std::string origin(std::string_view field) const override;
+
+private:
+    void read();
+
+    std::string m_file;
+    std::vector<Value> m_params;
+    Statement m_statement;
+    std::vector<std::string> m_columns, m_origins;
+    std::vector<Value> m_row;
+    std::int64_t m_count = 0;
+    bool m_onRow = false;
 };
 
 } // namespace db

@@ -6,6 +6,17 @@
 
 namespace db {
 
+int check(sqlite3* db, int rc, std::string_view what)
+{
+    if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
+        return rc;
+    // The extended code tells more (SQLITE_BUSY_SNAPSHOT, SQLITE_IOERR_FSYNC) where the
+    // connection still holds it for this failure.
+    const int extended = db ? sqlite3_extended_errcode(db) : rc;
+    const int code = (extended & 0xff) == (rc & 0xff) ? extended : rc;
+    throw DbError(code, std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+}
+
 void Statement::Finalizer::operator()(sqlite3_stmt* s) const noexcept { sqlite3_finalize(s); }
 
 Statement::Statement(sqlite3* db, const std::string& sql) : m_db(db), m_sql(sql)
@@ -13,8 +24,7 @@ Statement::Statement(sqlite3* db, const std::string& sql) : m_db(db), m_sql(sql)
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr);
     m_stmt.reset(raw);
-    if (rc != SQLITE_OK)
-        throw DbError(rc, "Menyiapkan perintah \"" + sql + "\" gagal: " + sqlite3_errmsg(db));
+    check(db, rc, "Menyiapkan perintah \"" + sql + "\" gagal");
 }
 
 void Statement::reset()
@@ -23,22 +33,42 @@ void Statement::reset()
     sqlite3_clear_bindings(m_stmt.get());
 }
 
+namespace {
+
+// The one place where a value meets a parameter; text is copied by SQLite only when asked.
+int bindValue(sqlite3_stmt* s, int index, const Value& value, bool copy)
+{
+    if (std::holds_alternative<std::monostate>(value))
+        return sqlite3_bind_null(s, index);
+    if (auto i = std::get_if<std::int64_t>(&value))
+        return sqlite3_bind_int64(s, index, *i);
+    if (auto d = std::get_if<double>(&value))
+        return sqlite3_bind_double(s, index, *d);
+    const auto& t = std::get<std::string>(value);
+    return sqlite3_bind_text(s, index, t.data(), static_cast<int>(t.size()), copy ? SQLITE_TRANSIENT : SQLITE_STATIC);
+}
+
+} // namespace
+
 void Statement::bind(int index, const Value& value)
 {
-    sqlite3_stmt* s = m_stmt.get();
-    int rc = SQLITE_OK;
-    if (std::holds_alternative<std::monostate>(value))
-        rc = sqlite3_bind_null(s, index);
-    else if (auto i = std::get_if<std::int64_t>(&value))
-        rc = sqlite3_bind_int64(s, index, *i);
-    else if (auto d = std::get_if<double>(&value))
-        rc = sqlite3_bind_double(s, index, *d);
-    else {
-        const auto& t = std::get<std::string>(value);
-        rc = sqlite3_bind_text(s, index, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-    }
-    if (rc != SQLITE_OK)
-        throw DbError(rc, "Mengikat nilai pada \"" + m_sql + "\" gagal: " + sqlite3_errmsg(m_db));
+    if (int rc = bindValue(m_stmt.get(), index, value, true); rc != SQLITE_OK)
+        check(m_db, rc, "Mengikat nilai pada \"" + m_sql + "\" gagal");
+}
+
+void Statement::bindAll(std::span<const Value> values, int first)
+{
+    for (const Value& v : values)
+        if (int rc = bindValue(m_stmt.get(), first++, v, false); rc != SQLITE_OK)
+            check(m_db, rc, "Mengikat nilai pada \"" + m_sql + "\" gagal");
+}
+
+int Statement::tryStep()
+{
+    int rc = sqlite3_step(m_stmt.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        sqlite3_reset(m_stmt.get());
+    return rc;
 }
 
 bool Statement::step()
@@ -48,9 +78,14 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    std::string msg = sqlite3_errmsg(m_db);
-    sqlite3_reset(m_stmt.get());
-    throw DbError(rc, "Menjalankan \"" + m_sql + "\" gagal: " + msg);
+    // check() reads the message before the reset can replace it.
+    try {
+        check(m_db, rc, "Menjalankan \"" + m_sql + "\" gagal");
+    } catch (...) {
+        sqlite3_reset(m_stmt.get());
+        throw;
+    }
+    return false;
 }
 
 int Statement::columnCount() const { return sqlite3_column_count(m_stmt.get()); }
@@ -59,6 +94,21 @@ std::string Statement::columnName(int index) const
 {
     const char* n = sqlite3_column_name(m_stmt.get(), index);
     return n ? n : "";
+}
+
+void Statement::columnInto(int index, Value& out) const
+{
+    sqlite3_stmt* s = m_stmt.get();
+    if (sqlite3_column_type(s, index) == SQLITE_TEXT) {
+        auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
+        const auto n = static_cast<std::size_t>(sqlite3_column_bytes(s, index));
+        if (auto t = std::get_if<std::string>(&out))
+            t->assign(p ? p : "", n);
+        else
+            out.emplace<std::string>(p ? p : "", n);
+        return;
+    }
+    out = column(index);
 }
 
 std::string Statement::columnOrigin(int index) const

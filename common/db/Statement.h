@@ -3,6 +3,7 @@
 #include "db/Value.h"
 
 #include <memory>
+#include <span>
 #include <string>
 
 struct sqlite3;
@@ -17,13 +18,22 @@ public:
     Statement(sqlite3* db, const std::string& sql);
 
     void reset();
+    // Binds a copy of value: the caller may let it go at once.
     void bind(int index, const Value& value);
+    // Binds values to ?first, ?first+1, ... without copying them: they must stay as they are
+    // until the statement is reset.
+    void bindAll(std::span<const Value> values, int first = 1);
     bool step();
+    // As step(), but a failure is returned (the statement reset) rather than thrown: for a
+    // read ahead whose failure belongs to a later move.
+    int tryStep();
     int columnCount() const;
     std::string columnName(int index) const;
     // "tabel T, kolom F" for a column read straight from a table; "kolom <name>" otherwise.
     std::string columnOrigin(int index) const;
     Value column(int index) const;
+    // Reads a column into out, reusing the text's storage where out already holds text.
+    void columnInto(int index, Value& out) const;
     const std::string& sql() const { return m_sql; }
 
 private:

@@ -1,4 +1,4 @@
-#include "TxControl.h"
+#include "Announcements.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,6 +4,7 @@
 #include "RollCallData.h"
 #include "Saving.h"
 #include "Text.h"
+#include "VirtualKeys.h"
 #include "db/DbError.h"
 
 std::optional<int> akhiriChoice(int keyCode)
@@ -11,9 +12,9 @@ std::optional<int> akhiriChoice(int keyCode)
     switch (keyCode) {
     case 'L': return 0;
     case 'B':
-    case 13: return 1;
+    case vk::Return: return 1;
     case 'T':
-    case 27: return 2;
+    case vk::Escape: return 2;
     default: return std::nullopt;
     }
 }
@@ -40,6 +41,8 @@ OperatorCheck Closing::confirmOperator(const std::string& typed)
     r.result = r.callsign + ", " + anggota.text("Nama");
     return r;
 }
+
+void Closing::leave() { m_endProgram(); }
 
 float Closing::barWidth(int i, int n)
 {

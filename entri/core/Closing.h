@@ -29,9 +29,10 @@ struct CloseError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Closing a roll call: confirming the two operators against Anggota, then archiving the
-// contacts of Proses under a new Kegiatan record, scoring them and adding to the members'
-// totals, all in one transaction, and ending the program.
+// The end of a roll call: either leaving with the contacts kept, or closing it: confirming
+// the two operators against Anggota, then archiving the contacts of Proses under a new
+// Kegiatan record, scoring them and adding to the members' totals, all in one transaction,
+// and ending the program.
 class Closing {
 public:
     // progress(i, n, width): contact i of n is archived; width is the bar's width in twips.
@@ -46,6 +47,9 @@ public:
     // on CloseError, none of it; the program is not ended then.
     void close(const std::string& operatorRollCall, const std::string& operatorKomputer,
                const Progress& progress = {});
+
+    // Ends the program without closing: the contacts stay in Proses for the next run.
+    void leave();
 
     // The bar's width after contact i of n: 4185 x i / n twips, in single precision.
     static float barWidth(int i, int n);

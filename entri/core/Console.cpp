@@ -1,16 +1,29 @@
 #include "Console.h"
 
+#include "Announcements.h"
+#include "Closing.h"
+#include "ConfigError.h"
 #include "ConsoleDialogs.h"
 #include "RollCallData.h"
+#include "Saving.h"
+#include "StationEntry.h"
 #include "Text.h"
 #include "TxControl.h"
-#include "db/DbError.h"
-
-#include <sqlite3.h>
+#include "VirtualKeys.h"
 
 namespace {
 
 constexpr int kContactsPerPage = 4;
+
+// The keys that run a command by themselves; Alt+F4 and the announcement keys are handled apart.
+constexpr struct {
+    int key;
+    Command command;
+} kKeyCommands[] = {
+    {vk::Insert, Command::EnterStations}, {vk::Up, Command::SelectPrevious}, {vk::Down, Command::SelectNext},
+    {vk::Return, Command::SaveContact},   {vk::Delete, Command::RemoveStation}, {vk::PageUp, Command::PreviousPage},
+    {vk::PageDown, Command::NextPage},
+};
 
 std::string stasiun(int count) { return text::decimal(count) + " Stasiun"; }
 
@@ -38,9 +51,9 @@ void Console::startUp()
 
     auto& konfigurasi = *m_data.Konfigurasi;
     if (konfigurasi.eof())
-        throw db::DbError(SQLITE_ERROR, "Basis data \"" + m_data.database->name() +
-                                            "\": tabel Konfigurasi tidak berisi record. Isikan PTT, SelisihWaktu "
-                                            "dan Organisasi dalam record pertamanya.");
+        throw ConfigError("Basis data \"" + m_data.database->name() +
+                          "\": tabel Konfigurasi tidak berisi record. Isikan PTT, SelisihWaktu "
+                          "dan Organisasi dalam record pertamanya.");
     m_data.SelisihWaktu = konfigurasi.duration("SelisihWaktu");
     m_screen.Lokal = konfigurasi.text("Organisasi");
 
@@ -176,42 +189,46 @@ void Console::WatchTimer()
 
 void Console::TrapperClick(int index)
 {
+    if (index >= static_cast<int>(Command::EndRollCall) && index <= static_cast<int>(Command::NextPage))
+        run(static_cast<Command>(index));
+}
+
+void Console::run(Command command)
+{
     const bool stations = m_data.PileUp.count() != 0;
-    switch (index) {
-    case 0:
+    switch (command) {
+    case Command::EndRollCall:
         endOfRollCall();
         return;
-    case 1:
+    case Command::EnterStations:
         enterStations();
         break;
-    case 2:
+    case Command::SelectPrevious:
         if (stations && --m_data.Selected < 1)
             m_data.Selected = 1;
         break;
-    case 3:
+    case Command::SelectNext:
         if (stations && ++m_data.Selected > m_data.PileUp.count())
             m_data.Selected = m_data.PileUp.count();
         break;
-    case 4:
+    case Command::RemoveStation:
         if (stations)
-            m_dialogs.showBatal();
+            removeStation();
         break;
-    case 5:
+    case Command::SaveContact:
         if (stations)
             saveContact();
         break;
-    case 6:
+    case Command::PreviousPage:
         if (--m_data.QSOPage < 0)
             m_data.QSOPage = 0;
         RefreshQSO();
         break;
-    case 7:
+    case Command::NextPage:
         if (++m_data.QSOPage > lastPage())
             m_data.QSOPage = lastPage();
         RefreshQSO();
         break;
-    default:
-        return;
     }
     RefreshPileUp();
 }
@@ -223,14 +240,15 @@ void Console::endOfRollCall()
         m_dialogs.endProgram();
         return;
     }
-    m_dialogs.showAkhiri();
+    Closing closing(m_data, [this] { m_dialogs.endProgram(); });
+    m_dialogs.showAkhiri(closing);
     RefreshPileUp();
 }
 
 void Console::enterStations()
 {
-    m_data.NewStations.clear();
-    m_dialogs.showCatat();
+    StationEntry entry(m_data, m_clock);
+    m_dialogs.showCatat(entry);
     for (int j = 1; j <= m_data.NewStations.count(); ++j) {
         const StationRecord& n = m_data.NewStations[j];
         StationRecord s;
@@ -243,11 +261,18 @@ void Console::enterStations()
     CheckStatus();
 }
 
+void Console::removeStation()
+{
+    if (m_dialogs.showBatal(m_data.PileUp[m_data.Selected]))
+        m_data.RemoveSelected();
+}
+
 void Console::saveContact()
 {
     const StationRecord& selected = m_data.PileUp[m_data.Selected];
     if (selected.Status) {
-        m_dialogs.showSimpan();
+        Saving saving(m_data, m_clock);
+        m_dialogs.showSimpan(saving);
         CheckStatus();
         m_data.QSOPage = lastPage();
         RefreshQSO();
@@ -267,12 +292,12 @@ void Console::saveContact()
 
 void Console::KeyDown(int keyCode, int shift)
 {
-    if (keyCode == consolekey::F4) {
+    if (keyCode == vk::F4) {
         m_f4Down = true;
         m_closedDuringF4 = false;
         m_f4PressShift = shift;
     }
-    if (keyCode == consolekey::Shift && !m_shiftHeld) {
+    if (keyCode == vk::Shift && !m_shiftHeld) {
         // Set before keying: a Shift event handled while PTTOn lets events run sees it.
         m_shiftHeld = true;
         m_tx.PTTOn();
@@ -281,33 +306,25 @@ void Console::KeyDown(int keyCode, int shift)
 
 void Console::KeyUp(int keyCode, int shift)
 {
-    using namespace consolekey;
-    if (keyCode == Shift) {
+    if (keyCode == vk::Shift) {
         m_shiftHeld = false;
         m_tx.PTTOff();
-    } else if (keyCode == Insert) {
-        TrapperClick(1);
-    } else if (keyCode == F4) {
+    } else if (keyCode == vk::F4) {
         const bool alreadyClosed = m_closedDuringF4;
         // Fingers often let go of Alt a moment before F4: the chord pressed was still Alt+F4.
-        const bool altChord = shift == AltOnly || (shift == 0 && m_f4Down && m_f4PressShift == AltOnly);
+        const bool altChord = shift == vk::AltMask || (shift == 0 && m_f4Down && m_f4PressShift == vk::AltMask);
         m_f4Down = m_closedDuringF4 = false;
         if (altChord && !alreadyClosed)
-            TrapperClick(0);
-    } else if (keyCode >= F9 && keyCode <= F12) {
-        WaveNameClick(keyCode - F9);
-    } else if (keyCode == Up) {
-        TrapperClick(2);
-    } else if (keyCode == Down) {
-        TrapperClick(3);
-    } else if (keyCode == Return) {
-        TrapperClick(5);
-    } else if (keyCode == Delete) {
-        TrapperClick(4);
-    } else if (keyCode == PageUp) {
-        TrapperClick(6);
-    } else if (keyCode == PageDown) {
-        TrapperClick(7);
+            run(Command::EndRollCall);
+    } else if (keyCode >= vk::F9 && keyCode <= vk::F12) {
+        WaveNameClick(keyCode - vk::F9);
+    } else {
+        // With any modifier held, as the hot spots run them.
+        for (const auto& [key, command] : kKeyCommands)
+            if (keyCode == key) {
+                run(command);
+                return;
+            }
     }
 }
 
@@ -315,7 +332,7 @@ void Console::closeRequested()
 {
     if (m_f4Down)
         m_closedDuringF4 = true;
-    TrapperClick(0);
+    run(Command::EndRollCall);
 }
 
 void Console::WaveNameClick(int index)

@@ -11,15 +11,17 @@ class ConsoleDialogs;
 class TxControl;
 struct RollCallData;
 
-// The codes the console's key map is written in: the original platform's virtual-key codes,
-// and the modifier state as the sum of 1 Shift, 2 Ctrl, 4 Alt.
-namespace consolekey {
-enum : int {
-    Return = 13, Shift = 16, PageUp = 33, PageDown = 34, Up = 38, Down = 40, Insert = 45, Delete = 46,
-    F4 = 115, F9 = 120, F12 = 123,
+// The console's eight commands, numbered as the hot spots that run them.
+enum class Command : int {
+    EndRollCall = 0,   // Alt+F4: end of roll call
+    EnterStations = 1, // Insert: station entry
+    SelectPrevious = 2, // Up
+    SelectNext = 3,     // Down
+    RemoveStation = 4,  // Delete
+    SaveContact = 5,    // Enter
+    PreviousPage = 6,   // Page Up: contacts
+    NextPage = 7,       // Page Down: contacts
 };
-constexpr int AltOnly = 4;
-} // namespace consolekey
 
 // Platform colour numbers, red in the low byte.
 namespace consolecolour {
@@ -78,11 +80,13 @@ public:
     // Start-up from the opened record sets up to the first drawing of the screen: empty lists,
     // the restore from Proses, the page, the settings, the announcement names, the clocks and
     // the pile-up. The form then shows itself and runs command 1. Database failures raise
-    // db::DbError.
+    // db::DbError, a Konfigurasi table without a record ConfigError.
     void startUp();
 
-    // Command Index (0 to 7), as a hot spot click or a key runs it.
+    // The command of hot spot Index (0 to 7); other numbers do nothing.
     void TrapperClick(int index);
+    void run(Command command);
+    // Keys in the codes of VirtualKeys.h, shift the sum of its masks.
     void KeyDown(int keyCode, int shift);
     void KeyUp(int keyCode, int shift);
     // The desktop asked to close the console (its own Alt+F4).
@@ -103,6 +107,7 @@ private:
     std::int16_t lastPage() const;
     void endOfRollCall();
     void enterStations();
+    void removeStation();
     void saveContact();
 
     RollCallData& m_data;

@@ -24,6 +24,10 @@ const StationRecord& Saving::station() const { return m_data.PileUp[m_data.Selec
 
 int Saving::urutan() const { return m_data.QSOList.count() + 1; }
 
+const std::string& Saving::lastRst() const { return m_data.LastRST; }
+
+std::string Saving::waktuText() const { return m_clock.now().format("dd mmmm yyyy hh:mm:ss"); }
+
 void Saving::save(const std::string& rst)
 {
     // Whole seconds, so that QSOList holds exactly what the file stores.

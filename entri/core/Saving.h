@@ -29,6 +29,10 @@ public:
     const StationRecord& station() const;
     // The number the new contact will get: the count of QSOList plus 1.
     int urutan() const;
+    // The RST of the last saved contact, offered for this one.
+    const std::string& lastRst() const;
+    // The time the contact would be saved with now, as "dd mmmm yyyy hh:mm:ss".
+    std::string waktuText() const;
 
     // Writes the placeholder member (for a callsign no member has) and the Proses record in
     // one durable transaction. Only once that is committed does the contact join QSOList,

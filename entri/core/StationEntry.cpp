@@ -39,7 +39,10 @@ db::Value codeOf(const db::TableRecordset& member, const char* field)
 
 } // namespace
 
-StationEntry::StationEntry(RollCallData& data) : m_data(data) { m_data.NewStations.clear(); }
+StationEntry::StationEntry(RollCallData& data, const Clock& clock) : m_data(data), m_clock(clock), m_opened(clock.now())
+{
+    m_data.NewStations.clear();
+}
 
 StationEntry::LookUp StationEntry::lookUp(const std::string& typed)
 {
@@ -97,3 +100,5 @@ StationEntry::Take StationEntry::take(const std::string& callsign, bool hasSelec
 }
 
 int StationEntry::count() const { return m_data.NewStations.count(); }
+
+std::string StationEntry::elapsedText() const { return (m_clock.now() - m_opened).format("hh:mm:ss"); }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "DateTime.h"
+
 #include <string>
 
+class Clock;
 struct RollCallData;
 
 // Station entry: the member look-up by the end of a callsign and taking the shown station
@@ -10,8 +13,8 @@ struct RollCallData;
 class StationEntry {
 public:
     // One opening of station entry: NewStations starts empty, so the duplicate test covers
-    // this opening only.
-    explicit StationEntry(RollCallData& data);
+    // this opening only, and the elapsed time counts from here.
+    StationEntry(RollCallData& data, const Clock& clock);
 
     struct LookUp {
         bool searched = false; // false: the text was blank, nothing happened
@@ -36,6 +39,12 @@ public:
     // Stations taken in this opening: what Angka shows.
     int count() const;
 
+    // The time since the opening as "hh:mm:ss"; only the time of day of the difference
+    // shows, so a day open reads 00:00:00 again.
+    std::string elapsedText() const;
+
 private:
     RollCallData& m_data;
+    const Clock& m_clock;
+    DateTime m_opened;
 };

@@ -1,5 +1,7 @@
 #include "AlsaWavPlayer.h"
 
+#include "Announcements.h"
+
 #include <alsa/asoundlib.h>
 #include <sndfile.h>
 

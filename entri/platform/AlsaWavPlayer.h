@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TxControl.h"
+#include "WavPlayer.h"
 
 #include <string>
 

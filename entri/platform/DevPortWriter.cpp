@@ -6,12 +6,30 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <utility>
+
 DevPortWriter::DevPortWriter(std::filesystem::path device) : m_device(std::move(device)) {}
 
 DevPortWriter::~DevPortWriter()
 {
     if (m_fd >= 0)
         ::close(m_fd);
+}
+
+DevPortWriter::DevPortWriter(DevPortWriter&& other) noexcept
+    : m_device(std::move(other.m_device)), m_fd(std::exchange(other.m_fd, -1))
+{
+}
+
+DevPortWriter& DevPortWriter::operator=(DevPortWriter&& other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_device = std::move(other.m_device);
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
 }
 
 void DevPortWriter::write(std::int16_t port, std::int16_t value)

@@ -1,12 +1,13 @@
 #include "Akhiri.h"
 
 #include "Closing.h"
-#include "ProsesForm.h"
+#include "Proses.h"
 #include "Skins.h"
 
-Akhiri::Akhiri(QWidget* parent, RollCallData& data, std::function<void()> endProgram)
-    : SkinnedForm(parent, QStringLiteral("Akhiri"), skins::akhiri(), false), m_data(data),
-      m_endProgram(std::move(endProgram))
+namespace entri {
+
+Akhiri::Akhiri(QWidget* parent, Closing& closing)
+    : SkinnedForm(parent, QStringLiteral("Akhiri"), skins::akhiri(), false), m_closing(closing)
 {
     for (int i = 0; i < 3; ++i)
         addHotSpot(i, layout::akhiri::Pilihan[i]);
@@ -22,12 +23,12 @@ void Akhiri::PilihanClick(int index)
 {
     switch (index) {
     case 0: {
-        Proses proses(this, m_data, m_endProgram);
+        Proses proses(this, m_closing);
         proses.showModal();
         break;
     }
     case 1:
-        m_endProgram();
+        m_closing.leave();
         break;
     case 2:
         break;
@@ -36,3 +37,5 @@ void Akhiri::PilihanClick(int index)
     }
     unload();
 }
+
+} // namespace entri

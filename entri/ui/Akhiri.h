@@ -2,17 +2,18 @@
 
 #include "ui/SkinnedForm.h"
 
-#include <functional>
+class Closing;
 
-struct RollCallData;
+namespace entri {
 
 // The end dialog: L closes the roll call (through Proses), B or Enter leaves the program with
 // the contacts kept in Proses, T or Esc goes back to the console.
 class Akhiri : public SkinnedForm {
     Q_OBJECT
 public:
-    // endProgram ends the program at once; where it returns (a test), the dialogs close.
-    Akhiri(QWidget* parent, RollCallData& data, std::function<void()> endProgram);
+    // The closing is the console's; where ending the program returns (a test), the
+    // dialogs close.
+    Akhiri(QWidget* parent, Closing& closing);
 
     void PilihanClick(int index);
 
@@ -22,6 +23,7 @@ protected:
     void closeRequested() override { PilihanClick(2); }
 
 private:
-    RollCallData& m_data;
-    std::function<void()> m_endProgram;
+    Closing& m_closing;
 };
+
+} // namespace entri

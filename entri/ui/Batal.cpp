@@ -4,8 +4,10 @@
 #include "Skins.h"
 #include "ui/KeyCodes.h"
 
-Batal::Batal(QWidget* parent, RollCallData& data)
-    : SkinnedForm(parent, QStringLiteral("Batal Simpan"), skins::batal(), false), m_data(data)
+namespace entri {
+
+Batal::Batal(QWidget* parent, const StationRecord& station)
+    : SkinnedForm(parent, QStringLiteral("Batal Simpan"), skins::batal(), false)
 {
     const QFont bold = formFont(11.25, true);
     Callsign = addLabel(layout::batal::Callsign, bold);
@@ -14,8 +16,7 @@ Batal::Batal(QWidget* parent, RollCallData& data)
     addHotSpot(0, layout::batal::Kembali);
     addHotSpot(1, layout::batal::Hapus);
 
-    const StationRecord& s = m_data.PileUp[m_data.Selected];
-    for (auto [label, text] : {std::pair{Callsign, &s.Callsign}, {Nama, &s.Nama}, {VELTU, &s.Veltu}}) {
+    for (auto [label, text] : {std::pair{Callsign, &station.Callsign}, {Nama, &station.Nama}, {VELTU, &station.Veltu}}) {
         label->setTextFormat(Qt::PlainText);
         label->setText(QString::fromStdString(*text));
     }
@@ -32,6 +33,8 @@ void Batal::keyUp(int keyCode, int)
 void Batal::TombolClick(int index)
 {
     if (index == 1)
-        m_data.RemoveSelected();
+        m_confirmed = true;
     unload();
 }
+
+} // namespace entri

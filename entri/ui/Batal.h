@@ -2,14 +2,19 @@
 
 #include "ui/SkinnedForm.h"
 
-struct RollCallData;
+struct StationRecord;
 
-// Removing the selected station from the pile-up without logging it: Enter removes, Esc
-// keeps it. Nothing is written to the database.
+namespace entri {
+
+// Asking whether to remove the selected station from the pile-up without logging it: Enter
+// confirms, Esc keeps it. The console does the removing; nothing is written to the database.
 class Batal : public SkinnedForm {
     Q_OBJECT
 public:
-    Batal(QWidget* parent, RollCallData& data);
+    Batal(QWidget* parent, const StationRecord& station);
+
+    // True once the operator confirmed the removal.
+    bool confirmed() const { return m_confirmed; }
 
     QLabel* Callsign;
     QLabel* Nama;
@@ -23,5 +28,7 @@ protected:
     void closeRequested() override { TombolClick(0); }
 
 private:
-    RollCallData& m_data;
+    bool m_confirmed = false;
 };
+
+} // namespace entri

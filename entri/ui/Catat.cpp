@@ -1,6 +1,5 @@
 #include "Catat.h"
 
-#include "RollCallData.h"
 #include "Skins.h"
 #include "Text.h"
 #include "ui/KeyCodes.h"
@@ -10,6 +9,8 @@
 #include <QKeyEvent>
 
 #include <exception>
+
+namespace entri {
 
 namespace {
 
@@ -76,11 +77,11 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 } // namespace
 
-Catat::Catat(QWidget* parent, RollCallData& data, const Clock& clock)
+Catat::Catat(QWidget* parent, StationEntry& entry)
     : SkinnedForm(parent, QStringLiteral("Catat Stasiun Pile Up"), skins::catat(), true),
       beep([] { QApplication::beep(); }),
       fatal([](const std::string& m) { fatalError(QStringLiteral("Entri"), m); }),
-      m_entry(data), m_clock(clock)
+      m_entry(entry)
 {
     setFont(formFont(11.25, true));
 
@@ -104,8 +105,7 @@ Catat::Catat(QWidget* parent, RollCallData& data, const Clock& clock)
     addHotSpot(0, layout::catat::Ambil);
     addHotSpot(1, layout::catat::Selesai);
 
-    // Load: the opening time, the elapsed clock at 00:00:00 at once.
-    m_opened = m_clock.now();
+    // Load: the elapsed clock at 00:00:00 at once.
     WatchdogTimer();
     Watchdog.setInterval(1000);
     connect(&Watchdog, &QTimer::timeout, this, &Catat::WatchdogTimer);
@@ -113,11 +113,7 @@ Catat::Catat(QWidget* parent, RollCallData& data, const Clock& clock)
     Callsign->setFocus();
 }
 
-void Catat::WatchdogTimer()
-{
-    // Only the time of day of the difference shows: a day open reads 00:00:00 again.
-    Elapsed->setText(qs((m_clock.now() - m_opened).format("hh:mm:ss")));
-}
+void Catat::WatchdogTimer() { Elapsed->setText(qs(m_entry.elapsedText())); }
 
 bool Catat::CallsignKeyPress(int keyAscii)
 {
@@ -184,3 +180,5 @@ void Catat::TombolClick(int index)
     VELTU->clear();
     beep();
 }
+
+} // namespace entri

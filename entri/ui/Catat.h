@@ -1,6 +1,5 @@
 #pragma once
 
-#include "DateTime.h"
 #include "StationEntry.h"
 #include "ui/SkinnedForm.h"
 
@@ -10,14 +9,15 @@
 #include <functional>
 #include <string>
 
-struct RollCallData;
+namespace entri {
 
 // Station entry: the operator types the end of a callsign and Enter to look the member up,
 // Insert to take the shown station into NewStations, Esc to close. Writes nothing.
 class Catat : public SkinnedForm {
     Q_OBJECT
 public:
-    Catat(QWidget* parent, RollCallData& data, const Clock& clock);
+    // The entry is the console's, for this one opening.
+    Catat(QWidget* parent, StationEntry& entry);
 
     QLineEdit* Callsign;
     QLineEdit* Nama;
@@ -42,7 +42,7 @@ protected:
     void closeRequested() override { TombolClick(1); }
 
 private:
-    StationEntry m_entry;
-    const Clock& m_clock;
-    DateTime m_opened;
+    StationEntry& m_entry;
 };
+
+} // namespace entri

@@ -10,33 +10,32 @@
 #include <cstdio>
 #include <cstdlib>
 
-QtConsoleDialogs::QtConsoleDialogs(QWidget* console, RollCallData& data, const Clock& clock)
-    : m_console(console), m_data(data), m_clock(clock)
-{
-}
+namespace entri {
 
-void QtConsoleDialogs::showCatat()
+QtConsoleDialogs::QtConsoleDialogs(QWidget* console, RollCallData& data) : m_console(console), m_data(data) {}
+
+void QtConsoleDialogs::showCatat(StationEntry& entry)
 {
-    Catat dialog(m_console, m_data, m_clock);
+    Catat dialog(m_console, entry);
     dialog.showModal();
 }
 
-void QtConsoleDialogs::showSimpan()
+void QtConsoleDialogs::showSimpan(Saving& saving)
 {
-    Simpan dialog(m_console, m_data, m_clock);
+    Simpan dialog(m_console, saving);
     dialog.showModal();
 }
 
-void QtConsoleDialogs::showBatal()
+bool QtConsoleDialogs::showBatal(const StationRecord& station)
 {
-    Batal dialog(m_console, m_data);
+    Batal dialog(m_console, station);
     dialog.showModal();
+    return dialog.confirmed();
 }
 
-void QtConsoleDialogs::showAkhiri()
+void QtConsoleDialogs::showAkhiri(Closing& closing)
 {
-    // Through the virtual call, so that a test's subclass sees the end of the program.
-    Akhiri dialog(m_console, m_data, [this] { endProgram(); });
+    Akhiri dialog(m_console, closing);
     dialog.showModal();
 }
 
@@ -45,15 +44,10 @@ void QtConsoleDialogs::showMessage(const std::string& message) { Salah::show(m_c
 void QtConsoleDialogs::endProgram()
 {
     // Every write is committed by now; closing the file cleanly folds its journal back in.
-    m_data.Anggota.reset();
-    m_data.Daerah.reset();
-    m_data.Lokal.reset();
-    m_data.Konfigurasi.reset();
-    m_data.Proses.reset();
-    m_data.Log.reset();
-    m_data.Kegiatan.reset();
-    m_data.database.reset();
+    m_data.close();
     std::fflush(nullptr);
     // At once: no handler of the dialogs below runs again.
     std::_Exit(0);
 }
+
+} // namespace entri

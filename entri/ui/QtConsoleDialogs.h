@@ -2,24 +2,27 @@
 
 #include "ConsoleDialogs.h"
 
-class Clock;
 class QWidget;
 struct RollCallData;
+
+namespace entri {
 
 // The console's dialogs as Qt forms, each shown modally over the console.
 class QtConsoleDialogs : public ConsoleDialogs {
 public:
-    QtConsoleDialogs(QWidget* console, RollCallData& data, const Clock& clock);
+    // data is only for closing the file cleanly when the program ends.
+    QtConsoleDialogs(QWidget* console, RollCallData& data);
 
-    void showCatat() override;
-    void showSimpan() override;
-    void showBatal() override;
-    void showAkhiri() override;
+    void showCatat(StationEntry& entry) override;
+    void showSimpan(Saving& saving) override;
+    bool showBatal(const StationRecord& station) override;
+    void showAkhiri(Closing& closing) override;
     void showMessage(const std::string& message) override;
     void endProgram() override;
 
 private:
     QWidget* m_console;
     RollCallData& m_data;
-    const Clock& m_clock;
 };
+
+} // namespace entri

@@ -1,6 +1,5 @@
 #include "Simpan.h"
 
-#include "DateTime.h"
 #include "RollCallData.h"
 #include "Skins.h"
 #include "ui/FittedLabel.h"
@@ -9,6 +8,8 @@
 
 #include <QFontMetrics>
 #include <QKeyEvent>
+
+namespace entri {
 
 namespace {
 
@@ -44,10 +45,9 @@ QFont rstFont(int boxWidth)
 
 } // namespace
 
-Simpan::Simpan(QWidget* parent, RollCallData& data, const Clock& clock)
+Simpan::Simpan(QWidget* parent, Saving& saving)
     : SkinnedForm(parent, QStringLiteral("Simpan Stasiun"), skins::simpan(), true),
-      fatal([](const std::string& m) { fatalError(QStringLiteral("Entri"), m); }), m_saving(data, clock),
-      m_clock(clock)
+      fatal([](const std::string& m) { fatalError(QStringLiteral("Entri"), m); }), m_saving(saving)
 {
     RST = new RstBox(this);
     RST->setGeometry(toPixels(layout::simpan::RST));
@@ -71,7 +71,7 @@ Simpan::Simpan(QWidget* parent, RollCallData& data, const Clock& clock)
     addHotSpot(1, layout::simpan::Simpan);
 
     // Load: the last RST offered whole, so the first character typed replaces it.
-    RST->setText(qs(data.LastRST));
+    RST->setText(qs(m_saving.lastRst()));
     RST->setSelection(0, static_cast<int>(RST->text().size()));
     WatcherTimer();
     Watcher.setInterval(1000);
@@ -86,7 +86,7 @@ Simpan::Simpan(QWidget* parent, RollCallData& data, const Clock& clock)
     RST->setFocus();
 }
 
-void Simpan::WatcherTimer() { Waktu->setText(qs(m_clock.now().format("dd mmmm yyyy hh:mm:ss"))); }
+void Simpan::WatcherTimer() { Waktu->setText(qs(m_saving.waktuText())); }
 
 void Simpan::keyUp(int keyCode, int)
 {
@@ -109,3 +109,5 @@ void Simpan::TombolClick(int index)
     Watcher.stop();
     unload();
 }
+
+} // namespace entri

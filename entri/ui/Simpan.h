@@ -9,15 +9,15 @@
 #include <functional>
 #include <string>
 
-class Clock;
-struct RollCallData;
+namespace entri {
 
 // Saving a contact with the selected pile-up station: shows the station, the contact's number
 // and the time, takes the RST (the last one offered, all selected). Enter saves, Esc closes.
 class Simpan : public SkinnedForm {
     Q_OBJECT
 public:
-    Simpan(QWidget* parent, RollCallData& data, const Clock& clock);
+    // The saving is the console's, for this one opening.
+    Simpan(QWidget* parent, Saving& saving);
 
     QTimer Watcher;
     QLineEdit* RST;
@@ -40,6 +40,7 @@ protected:
     void closeRequested() override { TombolClick(0); }
 
 private:
-    Saving m_saving;
-    const Clock& m_clock;
+    Saving& m_saving;
 };
+
+} // namespace entri

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <exception>
 
+namespace entri {
+
 namespace {
 
 QColor platformColour(std::int32_t c)
@@ -174,7 +176,7 @@ void Utama::Load(Console& console, Cover* cover)
     Watch.start();
     show();
     activateWindow();
-    command([this] { m_console->TrapperClick(1); });
+    command([this] { m_console->run(Command::EnterStations); });
 }
 
 void Utama::redraw(Area area)
@@ -283,3 +285,5 @@ void Utama::command(const std::function<void()>& handler)
     if (isVisible() && !QApplication::activeModalWidget() && QApplication::activeWindow() != this)
         activateWindow();
 }
+
+} // namespace entri

@@ -12,6 +12,8 @@
 
 class Cover;
 
+namespace entri {
+
 // The console window. It holds no rules: it copies what the Console's screen model holds
 // onto its labels, and hands every key, click, tick and close request to the Console.
 class Utama : public SkinnedForm, public ConsoleView, public TxIndicator {
@@ -58,3 +60,5 @@ private:
     Console* m_console = nullptr;
     QHash<QObject*, std::function<void()>> m_clicks;
 };
+
+} // namespace entri

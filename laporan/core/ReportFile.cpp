@@ -3,6 +3,7 @@
 #include "Text.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -92,43 +93,112 @@ private:
 
 } // namespace
 
+void appendLine(std::string& bytes, std::u32string_view line)
+{
+    const std::size_t start = bytes.size();
+    bytes += text::toCp1252(line);
+    // A line break or escape from the roster would split a line or reach the printer as a
+    // control sequence; the file's only control bytes are its own CR LF.
+    for (std::size_t i = start; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x20 || b == 0x7F)
+            bytes[i] = ' ';
+    }
+    bytes += "\r\n";
+}
+
 std::string encode(std::span<const std::u32string> lines)
 {
     std::string bytes;
-    for (const auto& line : lines) {
-        const std::size_t start = bytes.size();
-        bytes += text::toCp1252(line);
-        // A line break or escape from the roster would split a line or reach the printer as a
-        // control sequence; the file's only control bytes are its own CR LF.
-        for (std::size_t i = start; i < bytes.size(); ++i) {
-            const auto b = static_cast<unsigned char>(bytes[i]);
-            if (b < 0x20 || b == 0x7F)
-                bytes[i] = ' ';
-        }
-        bytes += "\r\n";
-    }
+    for (const auto& line : lines)
+        appendLine(bytes, line);
     return bytes;
+}
+
+struct ReportWriter::Temp : TempFile {
+    using TempFile::TempFile;
+};
+
+namespace {
+constexpr std::size_t kFlushAt = 16 * 1024;
+} // namespace
+
+ReportWriter::ReportWriter(std::filesystem::path file) : m_file(std::move(file))
+{
+    try {
+        m_temp = std::make_unique<Temp>(m_file);
+    } catch (const ReportFileError& e) {
+        m_error = e.what();
+        return;
+    }
+    m_buffer.reserve(kFlushAt + 256);
+}
+
+ReportWriter::~ReportWriter() = default;
+
+void ReportWriter::line(std::u32string_view line)
+{
+    if (!m_temp)
+        return;
+    appendLine(m_buffer, line);
+    if (m_buffer.size() >= kFlushAt)
+        flush();
+}
+
+void ReportWriter::bytes(std::string_view bytes)
+{
+    if (!m_temp)
+        return;
+    m_buffer += bytes;
+    if (m_buffer.size() >= kFlushAt)
+        flush();
+}
+
+void ReportWriter::flush()
+{
+    try {
+        write(m_buffer);
+    } catch (const ReportFileError& e) {
+        m_error = e.what();
+        m_temp.reset();
+    }
+    m_buffer.clear();
+}
+
+void ReportWriter::write(std::string_view bytes)
+{
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(m_temp->fd(), p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail("Laporan tidak dapat ditulis ke berkas", m_file, errno);
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+void ReportWriter::commit()
+{
+    if (m_temp)
+        flush();
+    if (!m_temp)
+        throw ReportFileError(m_error);
+    if (int error = m_temp->close())
+        fail("Laporan tidak dapat ditulis ke berkas", m_file, error);
+    if (::rename(m_temp->path().c_str(), m_file.c_str()) != 0)
+        fail("Laporan tidak dapat ditulis ke berkas", m_file, errno);
+    m_temp->keep();
+    m_temp.reset();
 }
 
 void replaceFile(const std::filesystem::path& file, const std::string& bytes)
 {
-    TempFile temp(file);
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(temp.fd(), p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            fail("Laporan tidak dapat ditulis ke berkas", file, errno);
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (int error = temp.close())
-        fail("Laporan tidak dapat ditulis ke berkas", file, error);
-    if (::rename(temp.path().c_str(), file.c_str()) != 0)
-        fail("Laporan tidak dapat ditulis ke berkas", file, errno);
-    temp.keep();
+    ReportWriter out(file);
+    out.bytes(bytes);
+    out.commit();
 }
 
 std::string readFile(const std::filesystem::path& file)
@@ -137,6 +207,10 @@ std::string readFile(const std::filesystem::path& file)
     if (fd < 0)
         fail("Laporan tidak dapat dibaca kembali dari berkas", file, errno);
     std::string bytes;
+    // Sized once, so the file is held once and not again while the string grows.
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);

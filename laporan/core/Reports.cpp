@@ -153,15 +153,17 @@ Reports::Reports(RollCallData& data, const Clock& clock, ReportOutput& output, s
 {
 }
 
-void Reports::publish(const std::vector<std::u32string>& lines)
+void Reports::publish(report::ReportWriter& lines)
 {
+    std::string bytes;
     try {
-        report::replaceFile(m_file, report::encode(lines));
-        std::string bytes = report::readFile(m_file);
-        m_output.showReport(bytes);
+        lines.commit();
+        bytes = report::readFile(m_file);
     } catch (const report::ReportFileError& e) {
         m_output.showMessage(e.what());
+        return;
     }
+    m_output.showReport(bytes);
 }
 
 void Reports::LapKegiatanKeseluruhan()
@@ -174,21 +176,21 @@ void Reports::LapKegiatanKeseluruhan()
     }
     const Settings settings = readSettings(*m_data.Konfigurasi);
 
-    std::vector<std::u32string> lines;
-    lines.push_back(SetCenter(U"Laporan Kegiatan Roll Call Keseluruhan"));
+    report::ReportWriter lines(m_file);
+    lines.line(SetCenter(U"Laporan Kegiatan Roll Call Keseluruhan"));
     kegiatan.moveLast();
     const auto akhir = dateOf(kegiatan, "Akhir");
     kegiatan.moveFirst();
-    lines.push_back(SetCenter(U"Periode " + dateText(dateOf(kegiatan, "Awal")) + U" s/d " + dateText(akhir)));
-    lines.push_back(SetCenter(settings.organisasi));
-    lines.emplace_back();
-    lines.push_back(SetRight(U"Tgl. Cetak: " + reportDate(m_clock.now())));
-    lines.push_back(SetLine());
-    lines.push_back(U" No.   \u00FE\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4 Waktu Pelaksanaan Roll Call "
-                    U"\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00FE   \u00FE\u00C4\u00C4 Operator "
-                    U"\u00C4\u00C4\u00FE    Jumlah");
-    lines.push_back(U"       Awal Kegiatan                Akhir Kegiatan   Acara   Komputer   Peserta");
-    lines.push_back(SetLine());
+    lines.line(SetCenter(U"Periode " + dateText(dateOf(kegiatan, "Awal")) + U" s/d " + dateText(akhir)));
+    lines.line(SetCenter(settings.organisasi));
+    lines.line(U"");
+    lines.line(SetRight(U"Tgl. Cetak: " + reportDate(m_clock.now())));
+    lines.line(SetLine());
+    lines.line(U" No.   \u00FE\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4 Waktu Pelaksanaan Roll Call "
+                U"\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00FE   \u00FE\u00C4\u00C4 Operator "
+                U"\u00C4\u00C4\u00FE    Jumlah");
+    lines.line(U"       Awal Kegiatan                Akhir Kegiatan   Acara   Komputer   Peserta");
+    lines.line(SetLine());
 
     RowLayout row({
         numberField(1, 3, "KodeKegiatan"),
@@ -202,14 +204,14 @@ void Reports::LapKegiatanKeseluruhan()
     const std::int64_t count = kegiatan.recordCount();
     std::int64_t sum = 0;
     for (std::int64_t i = 1; i <= count && !kegiatan.eof(); ++i) {
-        lines.push_back(row.render(kegiatan, i));
+        lines.line(row.render(kegiatan, i));
         sum += kegiatan.number("Total");
         kegiatan.moveNext();
     }
 
-    lines.push_back(SetLine());
-    lines.push_back(SetRight(U"Jumlah QSO:" + numberText(sum) + U" "));
-    lines.push_back(report::closingLine());
+    lines.line(SetLine());
+    lines.line(SetRight(U"Jumlah QSO:" + numberText(sum) + U" "));
+    lines.line(report::closingLine());
     publish(lines);
 }
 
@@ -231,16 +233,16 @@ void Reports::LapKegiatanSpesifik(std::int32_t Kode)
     }
     const Settings settings = readSettings(*m_data.Konfigurasi);
 
-    std::vector<std::u32string> lines;
-    lines.push_back(SetCenter(U"Laporan Kegiatan Per-Roll Call"));
+    report::ReportWriter lines(m_file);
+    lines.line(SetCenter(U"Laporan Kegiatan Per-Roll Call"));
     contacts.moveLast();
     const auto last = dateOf(contacts, "Waktu");
     contacts.moveFirst();
     const auto first = dateOf(contacts, "Waktu");
-    lines.push_back(SetCenter(U"Periode " + dateText(first) + U" s/d " + dateText(last)));
-    lines.push_back(SetCenter(settings.organisasi));
-    lines.emplace_back();
-    lines.push_back(U"Putaran       :" + numberText(Kode));
+    lines.line(SetCenter(U"Periode " + dateText(first) + U" s/d " + dateText(last)));
+    lines.line(SetCenter(settings.organisasi));
+    lines.line(U"");
+    lines.line(U"Putaran       :" + numberText(Kode));
 
     // Closing accepts only members as operators; should a record still be missing, the line
     // shows what is known: the callsign without a name, or the label alone.
@@ -256,14 +258,14 @@ void Reports::LapKegiatanSpesifik(std::int32_t Kode)
         std::u32string line = labels[i] + u(operators[i]);
         if (!operators[i].empty() && anggota.findFirst(db::Criterion::equals("Callsign", operators[i])))
             line += U", " + titleAndName(anggota);
-        lines.push_back(std::move(line));
+        lines.line(std::move(line));
     }
-    lines.push_back(U"Tgl. Cetak    : " + reportDate(m_clock.now()));
-    lines.push_back(SetLine());
-    lines.push_back(U" No. Call   Nama Peserta                  WIDU/    \u00FE\u00C4\u00C4\u00C4 Catatan QSO "
-                    U"\u00C4\u00C4\u00FE RST Nil");
-    lines.push_back(U"                                          LENKU    Jam            Waktu        ");
-    lines.push_back(SetLine());
+    lines.line(U"Tgl. Cetak    : " + reportDate(m_clock.now()));
+    lines.line(SetLine());
+    lines.line(U" No. Call   Nama Peserta                  WIDU/    \u00FE\u00C4\u00C4\u00C4 Catatan QSO "
+                U"\u00C4\u00C4\u00FE RST Nil");
+    lines.line(U"                                          LENKU    Jam            Waktu        ");
+    lines.line(SetLine());
 
     RowLayout row({
         rowNumber(1),
@@ -278,37 +280,37 @@ void Reports::LapKegiatanSpesifik(std::int32_t Kode)
     });
     const std::int64_t count = contacts.recordCount();
     for (std::int64_t i = 1; i <= count; ++i) {
-        lines.push_back(row.render(contacts, i));
+        lines.line(row.render(contacts, i));
         contacts.moveNext();
     }
 
-    lines.push_back(SetLine());
+    lines.line(SetLine());
     std::u32string duration = first && last ? u((*last - *first).format("hh:mm")) : std::u32string();
-    lines.push_back(SetRight(U"Lama QSO: " + duration));
-    lines.push_back(report::closingLine());
+    lines.line(SetRight(U"Lama QSO: " + duration));
+    lines.line(report::closingLine());
     publish(lines);
 }
 
 void Reports::LapLogSheet(const std::string& Callsign)
 {
     const db::ReadTransaction snapshot(*m_data.database);
-    db::QueryRecordset contacts(*m_data.database,
-                                "SELECT Kegiatan.KodeKegiatan AS KodeKegiatan,"
-                                " Kegiatan.OperatorRollCall AS OperatorRollCall, Log.Waktu AS Waktu,"
-                                " Log.RST AS RST, Log.Urutan AS Urutan, Log.Nilai AS Nilai"
-                                " FROM Log JOIN Kegiatan ON Kegiatan.KodeKegiatan = Log.Kegiatan"
-                                " WHERE Log.Callsign = ?"
-                                " ORDER BY Kegiatan.KodeKegiatan ASC, Log.rowid",
-                                {db::Value(Callsign)});
-    if (contacts.recordCount() <= 0) {
+    db::QueryStream contacts(*m_data.database,
+                             "SELECT Kegiatan.KodeKegiatan AS KodeKegiatan,"
+                             " Kegiatan.OperatorRollCall AS OperatorRollCall, Log.Waktu AS Waktu,"
+                             " Log.RST AS RST, Log.Urutan AS Urutan, Log.Nilai AS Nilai"
+                             " FROM Log JOIN Kegiatan ON Kegiatan.KodeKegiatan = Log.Kegiatan"
+                             " WHERE Log.Callsign = ?"
+                             " ORDER BY Kegiatan.KodeKegiatan ASC, Log.rowid",
+                             {db::Value(Callsign)});
+    if (contacts.eof()) {
         m_output.showMessage(kNoLogSheet);
         return;
     }
     const Settings settings = readSettings(*m_data.Konfigurasi, Offset::Read);
 
-    std::vector<std::u32string> lines;
-    lines.push_back(SetCenter(U"Lembar Pemeriksaan Log Sheet"));
-    lines.push_back(SetCenter(settings.organisasi));
+    report::ReportWriter lines(m_file);
+    lines.line(SetCenter(U"Lembar Pemeriksaan Log Sheet"));
+    lines.line(SetCenter(settings.organisasi));
 
     // A station without a member record shows its callsign with an empty name; a unit without
     // a row is left out of the unit text.
@@ -324,16 +326,16 @@ void Reports::LapLogSheet(const std::string& Callsign)
         if (m_data.Lokal->findFirst(db::Criterion::equals("Daerah", daerah).andEquals("Lokal", lokal)))
             lokalName = textOf(*m_data.Lokal, "Kepanjangan");
     }
-    lines.push_back(U"Callsign   : " + u(text::upper(Callsign)));
-    lines.push_back(U"Nama       : " + nama);
-    lines.push_back(U"VELTU      : " + unitText(daerahName, lokalName));
-    lines.push_back(U"Tgl. Cetak : " + reportDate(m_clock.now()));
-    lines.push_back(SetLine());
-    lines.push_back(U" No. Kgt  Operator  \u00FE\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4"
-                    U" Catatan Waktu QSO \u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00FE"
-                    U"  RST Urut. Nilai");
-    lines.push_back(U"          Acara     Indonesia (WIB)        Internasional (UTC)");
-    lines.push_back(SetLine());
+    lines.line(U"Callsign   : " + u(text::upper(Callsign)));
+    lines.line(U"Nama       : " + nama);
+    lines.line(U"VELTU      : " + unitText(daerahName, lokalName));
+    lines.line(U"Tgl. Cetak : " + reportDate(m_clock.now()));
+    lines.line(SetLine());
+    lines.line(U" No. Kgt  Operator  \u00FE\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4"
+                U" Catatan Waktu QSO \u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00C4\u00FE"
+                U"  RST Urut. Nilai");
+    lines.line(U"          Acara     Indonesia (WIB)        Internasional (UTC)");
+    lines.line(SetLine());
 
     // Without an offset the UTC time is unknown, and its column stays empty.
     const std::optional<DateTime> offset = settings.selisihWaktu;
@@ -351,48 +353,47 @@ void Reports::LapLogSheet(const std::string& Callsign)
         numberField(70, 3, "Urutan"),
         numberField(76, 3, "Nilai"),
     });
-    const std::int64_t count = contacts.recordCount();
     std::int64_t sum = 0;
-    for (std::int64_t i = 1; i <= count; ++i) {
-        lines.push_back(row.render(contacts, i));
+    for (std::int64_t i = 1; !contacts.eof(); ++i) {
+        lines.line(row.render(contacts, i));
         sum += contacts.number("Nilai");
         contacts.moveNext();
     }
 
-    lines.push_back(SetLine());
-    lines.push_back(SetRight(U"Total Nilai:" + numberText(sum) + U" "));
-    lines.push_back(report::closingLine());
+    lines.line(SetLine());
+    lines.line(SetRight(U"Total Nilai:" + numberText(sum) + U" "));
+    lines.line(report::closingLine());
     publish(lines);
 }
 
 void Reports::LapSeluruhCallsign()
 {
     const db::ReadTransaction snapshot(*m_data.database);
-    db::QueryRecordset members(*m_data.database,
-                               "SELECT Anggota.Callsign AS Callsign, Anggota.Kelamin AS Kelamin,"
-                               " Anggota.Nama AS Nama, Anggota.Total AS Total, Anggota.Nilai AS Nilai,"
-                               " Daerah.Kepanjangan AS \"Daerah.Kepanjangan\","
-                               " Lokal.Kepanjangan AS \"Lokal.Kepanjangan\""
-                               " FROM Anggota"
-                               " JOIN Daerah ON Daerah.Daerah = Anggota.Daerah"
-                               " JOIN Lokal ON Lokal.Daerah = Anggota.Daerah AND Lokal.Lokal = Anggota.Lokal"
-                               " WHERE Anggota.Total > 0"
-                               " ORDER BY Anggota.Nilai DESC, Anggota.Total DESC, Anggota.Callsign ASC,"
-                               " Anggota.rowid, Daerah.rowid, Lokal.rowid");
-    if (members.recordCount() <= 0) {
+    db::QueryStream members(*m_data.database,
+                            "SELECT Anggota.Callsign AS Callsign, Anggota.Kelamin AS Kelamin,"
+                            " Anggota.Nama AS Nama, Anggota.Total AS Total, Anggota.Nilai AS Nilai,"
+                            " Daerah.Kepanjangan AS \"Daerah.Kepanjangan\","
+                            " Lokal.Kepanjangan AS \"Lokal.Kepanjangan\""
+                            " FROM Anggota"
+                            " JOIN Daerah ON Daerah.Daerah = Anggota.Daerah"
+                            " JOIN Lokal ON Lokal.Daerah = Anggota.Daerah AND Lokal.Lokal = Anggota.Lokal"
+                            " WHERE Anggota.Total > 0"
+                            " ORDER BY Anggota.Nilai DESC, Anggota.Total DESC, Anggota.Callsign ASC,"
+                            " Anggota.rowid, Daerah.rowid, Lokal.rowid");
+    if (members.eof()) {
         m_output.showMessage(kNoData);
         return;
     }
     const Settings settings = readSettings(*m_data.Konfigurasi);
 
-    std::vector<std::u32string> lines;
-    lines.push_back(SetCenter(U"Laporan Aktivitas Peserta Roll Call"));
-    lines.push_back(SetCenter(settings.organisasi));
-    lines.emplace_back();
-    lines.push_back(SetRight(U"Tgl. Cetak: " + reportDate(m_clock.now())));
-    lines.push_back(SetLine());
-    lines.push_back(U" No. Call   Nama Peserta                  WIDU & LENKU            Jumlah  Nilai");
-    lines.push_back(SetLine());
+    report::ReportWriter lines(m_file);
+    lines.line(SetCenter(U"Laporan Aktivitas Peserta Roll Call"));
+    lines.line(SetCenter(settings.organisasi));
+    lines.line(U"");
+    lines.line(SetRight(U"Tgl. Cetak: " + reportDate(m_clock.now())));
+    lines.line(SetLine());
+    lines.line(U" No. Call   Nama Peserta                  WIDU & LENKU            Jumlah  Nilai");
+    lines.line(SetLine());
 
     RowLayout row({
         rowNumber(1),
@@ -405,15 +406,13 @@ void Reports::LapSeluruhCallsign()
         numberField(69, 3, "Total"),
         numberField(73, 6, "Nilai"),
     });
-    const std::int64_t count = members.recordCount();
-    lines.reserve(lines.size() + static_cast<std::size_t>(count) + 3);
-    for (std::int64_t i = 1; i <= count; ++i) {
-        lines.push_back(row.render(members, i));
+    for (std::int64_t i = 1; !members.eof(); ++i) {
+        lines.line(row.render(members, i));
         members.moveNext();
     }
 
-    lines.push_back(SetLine());
-    lines.emplace_back();
-    lines.push_back(report::closingLine());
+    lines.line(SetLine());
+    lines.line(U"");
+    lines.line(report::closingLine());
     publish(lines);
 }

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 class Clock;
 struct RollCallData;
+namespace report {
+class ReportWriter;
+}
 
 // Where a report goes: the message box for an empty source or a failure, or the viewer with
 // the bytes of the report file as written.
@@ -21,7 +23,9 @@ public:
 // meanwhile shows in the next report and never in part of this one. Each writes the report file (Windows-1252, CR LF) and shows it,
 // or shows its empty-source message and leaves file and viewer as they were. A report file
 // that cannot be written or read back is told through showMessage (file and viewer as they
-// were); a database failure is thrown as db::DbError before the file is touched.
+// were); a database failure is thrown as db::DbError and leaves the file as it was. Rows go
+// from the query to the file a line at a time; only the file's bytes are held whole, for
+// the viewer.
 class Reports {
 public:
     Reports(RollCallData& data, const Clock& clock, ReportOutput& output,
@@ -33,8 +37,8 @@ public:
     void LapSeluruhCallsign();
 
 private:
-    // Writes the report file and shows what it holds.
-    void publish(const std::vector<std::u32string>& lines);
+    // Finishes the report file and shows what it holds.
+    void publish(report::ReportWriter& lines);
 
     RollCallData& m_data;
     const Clock& m_clock;

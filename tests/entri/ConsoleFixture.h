@@ -1,9 +1,13 @@
 #pragma once
 
+#include "Closing.h"
 #include "Console.h"
 #include "ConsoleDialogs.h"
 #include "DateTime.h"
 #include "RollCallData.h"
+#include "RollCallFixture.h"
+#include "Saving.h"
+#include "StationEntry.h"
 #include "TxControl.h"
 
 #include <functional>
@@ -19,10 +23,15 @@ class ScriptedDialogs : public ConsoleDialogs {
 public:
     explicit ScriptedDialogs(EventLog& log) : m_log(log) {}
 
-    void showCatat() override { open("Catat", catat); }
-    void showSimpan() override { open("Simpan", simpan); }
-    void showBatal() override { open("Batal", batal); }
-    void showAkhiri() override { open("Akhiri", akhiri); }
+    void showCatat(StationEntry& entry) override { open("Catat", catat, entry); }
+    void showSimpan(Saving& saving) override { open("Simpan", simpan, saving); }
+    // Without a script the operator keeps the station.
+    bool showBatal(const StationRecord& station) override
+    {
+        m_log.push_back("Batal");
+        return batal && batal(station);
+    }
+    void showAkhiri(Closing& closing) override { open("Akhiri", akhiri, closing); }
     void showMessage(const std::string& message) override
     {
         m_log.push_back("Salah");
@@ -30,15 +39,19 @@ public:
     }
     void endProgram() override { m_log.push_back("end"); }
 
-    std::function<void()> catat, simpan, batal, akhiri;
+    std::function<void(StationEntry&)> catat;
+    std::function<void(Saving&)> simpan;
+    std::function<bool(const StationRecord&)> batal;
+    std::function<void(Closing&)> akhiri;
     std::vector<std::string> messages;
 
 private:
-    void open(const char* name, const std::function<void()>& script)
+    template <class Step>
+    void open(const char* name, const std::function<void(Step&)>& script, Step& step)
     {
         m_log.push_back(name);
         if (script)
-            script();
+            script(step);
     }
     EventLog& m_log;
 };
@@ -89,16 +102,6 @@ inline void addMember(RollCallData& d, const std::string& callsign, const std::s
     a.update();
 }
 
-inline void addContact(RollCallData& d, const std::string& callsign, DateTime waktu, const std::string& rst)
-{
-    auto& p = *d.Proses;
-    p.addNew();
-    p.set("Callsign", callsign);
-    p.set("Waktu", waktu.toStorage());
-    p.set("RST", rst);
-    p.update();
-}
-
 inline StationRecord station(const std::string& callsign, int total = 1)
 {
     StationRecord s;
@@ -109,28 +112,20 @@ inline StationRecord station(const std::string& callsign, int total = 1)
     return s;
 }
 
-// A Catat script: the stations the operator enters during one visit.
-inline std::function<void()> entering(RollCallData& d, std::vector<std::string> callsigns)
+// A Catat script: the stations the operator enters during one visit, each as station()
+// makes it, whatever the roster holds.
+inline std::function<void(StationEntry&)> entering(RollCallData& d, std::vector<std::string> callsigns)
 {
-    return [&d, callsigns] {
+    return [&d, callsigns](StationEntry&) {
         for (const auto& c : callsigns)
             d.NewStations.append(station(c));
     };
 }
 
-// A Simpan script that saves the selected station's contact as the save dialog does, in
-// memory and in Proses.
-inline std::function<void()> saving(RollCallData& d, const Clock& clock, std::string rst = "57")
+// A Simpan script: the operator types the RST and Enter.
+inline std::function<void(Saving&)> saving(std::string rst = "57")
 {
-    return [&d, &clock, rst] {
-        StationRecord c = d.PileUp[d.Selected];
-        c.Waktu = clock.now();
-        c.RST = rst;
-        d.QSOList.append(c);
-        addContact(d, c.Callsign, c.Waktu, rst);
-        d.LastRST = rst;
-        d.RemoveSelected();
-    };
+    return [rst](Saving& s) { s.save(rst); };
 }
 
 inline std::vector<std::string> stations(int n, const char* prefix = "YB")

@@ -1,5 +1,6 @@
 #include "ConsoleStart.h"
 #include "RollCallData.h"
+#include "TempDir.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 
@@ -18,18 +19,14 @@ namespace fs = std::filesystem;
 namespace {
 
 struct ConsoleStartTest : ::testing::Test {
-    fs::path dir;
-    fs::path file;
+    TempDir dir;
+    fs::path file = dir.path() / "RollCall.MDB";
 
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "entri-start-XXXXXX").string();
-        dir = ::mkdtemp(pattern.data());
-        file = dir / "RollCall.MDB";
         auto d = db::Database::create(file);
         d->exec("INSERT INTO Anggota (Callsign, Nama, Total, Nilai) VALUES ('YB0AAA', 'Ahmad', 0, 0)");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     std::string startError()
     {

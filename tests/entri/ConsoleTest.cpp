@@ -1,6 +1,7 @@
 #include "ConsoleFixture.h"
 
-#include "db/DbError.h"
+#include "ConfigError.h"
+#include "VirtualKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +171,7 @@ TEST_F(ConsoleTest, StartUpWithoutAKonfigurasiRecordSaysSo)
     try {
         console.startUp();
         FAIL() << "started without settings";
-    } catch (const db::DbError& e) {
+    } catch (const ConfigError& e) {
         EXPECT_NE(std::string(e.what()).find("Konfigurasi"), std::string::npos) << e.what();
     }
 }
@@ -211,10 +212,10 @@ TEST_F(ConsoleTest, WindowFollowsTheSelectionOverTenStations)
         int key, selected, top;
     };
     const Step steps[] = {
-        {consolekey::Down, 2, 1}, {consolekey::Down, 3, 1}, {consolekey::Down, 4, 1},
-        {consolekey::Down, 5, 1}, {consolekey::Down, 6, 1}, {consolekey::Down, 7, 2},
-        {consolekey::Up, 6, 2},   {consolekey::Up, 5, 2},   {consolekey::Up, 4, 2},
-        {consolekey::Up, 3, 2},   {consolekey::Up, 2, 2},   {consolekey::Up, 1, 1},
+        {vk::Down, 2, 1}, {vk::Down, 3, 1}, {vk::Down, 4, 1},
+        {vk::Down, 5, 1}, {vk::Down, 6, 1}, {vk::Down, 7, 2},
+        {vk::Up, 6, 2},   {vk::Up, 5, 2},   {vk::Up, 4, 2},
+        {vk::Up, 3, 2},   {vk::Up, 2, 2},   {vk::Up, 1, 1},
     };
     for (const auto& s : steps) {
         keyUp(s.key);
@@ -232,10 +233,10 @@ TEST_F(ConsoleTest, WindowFollowsTheSelectionOverTenStations)
 TEST_F(ConsoleTest, SelectionStopsAtTheEndsOfThePileUp)
 {
     startWithPileUp(stations(10));
-    keyUp(consolekey::Up);
+    keyUp(vk::Up);
     EXPECT_EQ(data.Selected, 1);
     EXPECT_EQ(data.PileUpTop, 1);
-    press(consolekey::Down, 12);
+    press(vk::Down, 12);
     EXPECT_EQ(data.Selected, 10);
     EXPECT_EQ(data.PileUpTop, 5);
     EXPECT_EQ(shownPileUp(), "YB5 YB6 YB7 YB8 YB9 YB10");
@@ -244,17 +245,20 @@ TEST_F(ConsoleTest, SelectionStopsAtTheEndsOfThePileUp)
 TEST_F(ConsoleTest, RemovingTheLastOfSevenLeavesTheWindowWhereItWas)
 {
     startWithPileUp(stations(7));
-    press(consolekey::Down, 6);
+    press(vk::Down, 6);
     ASSERT_EQ(data.PileUpTop, 2);
-    dialogs.batal = [this] { data.RemoveSelected(); };
-    keyUp(consolekey::Delete);
+    dialogs.batal = [](const StationRecord& s) {
+        EXPECT_EQ(s.Callsign, "YB7") << "Batal shows the selected station";
+        return true;
+    };
+    keyUp(vk::Delete);
     EXPECT_EQ(log, EventLog{"Batal"});
     EXPECT_EQ(data.Selected, 6);
     EXPECT_EQ(data.PileUpTop, 2);
     EXPECT_EQ(shownPileUp(), "YB2 YB3 YB4 YB5 YB6 -");
-    press(consolekey::Up, 4);
+    press(vk::Up, 4);
     EXPECT_EQ(data.PileUpTop, 2) << "selection on station 2";
-    keyUp(consolekey::Up);
+    keyUp(vk::Up);
     EXPECT_EQ(data.PileUpTop, 1);
     EXPECT_EQ(shownPileUp(), "YB1 YB2 YB3 YB4 YB5 YB6");
 }
@@ -280,7 +284,7 @@ TEST_F(ConsoleTest, RowsAreColouredAndMarkedByWorkedAndSelected)
                 {kMarkNotWorked, consolecolour::Black},
                 {kMarkWorked, consolecolour::Blue},
                 {kMarkWorked, consolecolour::Blue}});
-    keyUp(consolekey::Down);
+    keyUp(vk::Down);
     expectRows({{kMarkNotWorked, consolecolour::Black},
                 {kMarkWorked, consolecolour::Magenta},
                 {kMarkNotWorked, consolecolour::Black}});
@@ -294,12 +298,12 @@ TEST_F(ConsoleTest, RowsAreColouredAndMarkedByWorkedAndSelected)
 TEST_F(ConsoleTest, ClearedRowsKeepTheirColour)
 {
     startWithPileUp({"YB1", "YB2"});
-    keyUp(consolekey::Down);
-    dialogs.batal = [this] { data.RemoveSelected(); };
-    keyUp(consolekey::Delete);
+    keyUp(vk::Down);
+    dialogs.batal = [](const StationRecord&) { return true; };
+    keyUp(vk::Delete);
     EXPECT_EQ(shownPileUp(), "YB1 - - - - -");
     EXPECT_EQ(console.screen().pileUp[1].colour, consolecolour::Red);
-    keyUp(consolekey::Delete);
+    keyUp(vk::Delete);
     EXPECT_EQ(shownPileUp(), "- - - - - -");
     EXPECT_EQ(console.screen().Jumlah, "0 Stasiun");
     EXPECT_EQ(console.screen().pileUp[0].colour, consolecolour::Red);
@@ -314,7 +318,7 @@ TEST_F(ConsoleTest, ClickOnARowSelectsItsStationAndBelowTheEndDoesNothing)
     EXPECT_EQ(data.PileUpTop, 1);
 
     startWithPileUp(stations(8));
-    press(consolekey::Down, 6);
+    press(vk::Down, 6);
     ASSERT_EQ(data.PileUpTop, 2);
     console.SelectPileupByMouse(2);
     EXPECT_EQ(data.Selected, 4);
@@ -334,10 +338,10 @@ TEST_F(ConsoleTest, EnterStationsAppendsToThePileUpAndMarksThemAnew)
 {
     restoreContacts({"YB9"});
     startWithPileUp({"YB1", "YB2"});
-    keyUp(consolekey::Down);
+    keyUp(vk::Down);
     // Entered again, and one already worked: neither is refused.
     dialogs.catat = entering(data, {"YB1", "YB9"});
-    keyUp(consolekey::Insert);
+    keyUp(vk::Insert);
     EXPECT_EQ(log, EventLog{"Catat"});
     EXPECT_EQ(data.NewStations.count(), 2);
     EXPECT_EQ(shownPileUp(), "YB1 YB2 YB1 YB9 - -");
@@ -347,7 +351,7 @@ TEST_F(ConsoleTest, EnterStationsAppendsToThePileUpAndMarksThemAnew)
     EXPECT_EQ(data.PileUp[3].RST, "");
 
     dialogs.catat = nullptr;
-    keyUp(consolekey::Insert);
+    keyUp(vk::Insert);
     EXPECT_EQ(data.NewStations.count(), 0) << "emptied before each visit";
     EXPECT_EQ(data.PileUp.count(), 4);
 }
@@ -355,7 +359,7 @@ TEST_F(ConsoleTest, EnterStationsAppendsToThePileUpAndMarksThemAnew)
 TEST_F(ConsoleTest, CommandsOnAnEmptyPileUpOnlyRedrawIt)
 {
     start();
-    for (int key : {consolekey::Return, consolekey::Delete, consolekey::Up, consolekey::Down}) {
+    for (int key : {vk::Return, vk::Delete, vk::Up, vk::Down}) {
         const auto before = view.redraws;
         keyUp(key);
         EXPECT_EQ(view.redraws[Area::PileUp], before.at(Area::PileUp) + 1) << key;
@@ -372,7 +376,7 @@ TEST_F(ConsoleTest, PagesOfTheContactListStopAtTheirEnds)
         std::vector<int> keys;
         std::vector<int> pages;
     };
-    const int up = consolekey::PageUp, down = consolekey::PageDown;
+    const int up = vk::PageUp, down = vk::PageDown;
     const Case cases[] = {
         {9, {down, up, up, up, down, down, down}, {2, 1, 0, 0, 1, 2, 2}},
         {0, {down, up}, {0, 0}},
@@ -397,9 +401,9 @@ TEST_F(ConsoleTest, EnterOnAWorkedStationPointsAtTheEarlierContact)
 {
     restoreContacts({"C1", "C2", "C3", "C4", "C5", "C6", "YB7", "C8", "C9"});
     startWithPileUp({"YB1", "YB7"});
-    keyUp(consolekey::Down);
-    press(consolekey::PageUp, 2);
-    keyUp(consolekey::Return);
+    keyUp(vk::Down);
+    press(vk::PageUp, 2);
+    keyUp(vk::Return);
     EXPECT_EQ(log, EventLog{"Salah"});
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], "Data yang akan Anda simpan sudah tercatat dalam Log QSO, urutan ke 7");
@@ -414,7 +418,7 @@ TEST_F(ConsoleTest, WorkedStationMessageNamesTheFirstContactWithThatCallsign)
 {
     restoreContacts({"C1", "C2", "YB3", "C4", "C5", "YB3"});
     startWithPileUp({"YB3"});
-    keyUp(consolekey::Return);
+    keyUp(vk::Return);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].substr(dialogs.messages[0].size() - 11), "urutan ke 3");
     EXPECT_EQ(data.QSOPage, 0);
@@ -424,9 +428,9 @@ TEST_F(ConsoleTest, SavingWorksDownThePileUp)
 {
     restoreContacts(stations(8, "C"));
     startWithPileUp({"YB1", "YB2", "YB1", "YB3"});
-    press(consolekey::PageUp, 2);
-    dialogs.simpan = saving(data, clock);
-    keyUp(consolekey::Return);
+    press(vk::PageUp, 2);
+    dialogs.simpan = saving();
+    keyUp(vk::Return);
     EXPECT_EQ(log, EventLog{"Simpan"});
     EXPECT_EQ(shownPileUp(), "YB2 YB1 YB3 - - -");
     EXPECT_EQ(data.Selected, 1) << "the station that followed the saved one";
@@ -436,7 +440,7 @@ TEST_F(ConsoleTest, SavingWorksDownThePileUp)
     EXPECT_EQ(console.screen().QSOTotal, "9 Stasiun");
     EXPECT_EQ(data.Proses->recordCount(), 9);
 
-    keyUp(consolekey::Return);
+    keyUp(vk::Return);
     EXPECT_EQ(shownPileUp(), "YB1 YB3 - - - -");
 }
 
@@ -444,9 +448,9 @@ TEST_F(ConsoleTest, CancelledSaveStillTurnsToTheLastPage)
 {
     restoreContacts(stations(9, "C"));
     startWithPileUp({"YB1"});
-    press(consolekey::PageUp, 2);
+    press(vk::PageUp, 2);
     ASSERT_EQ(data.QSOPage, 0);
-    keyUp(consolekey::Return);
+    keyUp(vk::Return);
     EXPECT_EQ(log, EventLog{"Simpan"});
     EXPECT_EQ(data.QSOList.count(), 9);
     EXPECT_EQ(data.QSOPage, 2);
@@ -456,7 +460,7 @@ TEST_F(ConsoleTest, CancelledSaveStillTurnsToTheLastPage)
 TEST_F(ConsoleTest, EndOfRollCallWithNothingLoggedEndsAtOnce)
 {
     startWithPileUp({"YB1"});
-    keyUp(consolekey::F4, consolekey::AltOnly);
+    keyUp(vk::F4, vk::AltMask);
     EXPECT_EQ(log, EventLog{"end"});
 }
 
@@ -465,7 +469,7 @@ TEST_F(ConsoleTest, EndOfRollCallWithContactsAsksAndComesBack)
     restoreContacts({"C1"});
     startWithPileUp({"YB1"});
     const int before = view.redraws[Area::PileUp];
-    keyUp(consolekey::F4, consolekey::AltOnly);
+    keyUp(vk::F4, vk::AltMask);
     EXPECT_EQ(log, EventLog{"Akhiri"});
     EXPECT_EQ(view.redraws[Area::PileUp], before + 1);
 }
@@ -480,27 +484,27 @@ TEST_F(ConsoleTest, KeyMap)
         const char* effect; // what opened, or where the selection and page went
     };
     const Case cases[] = {
-        {"Insert", consolekey::Insert, 0, "Catat"},
-        {"Shift+Insert", consolekey::Insert, 1, "Catat"},
-        {"Up", consolekey::Up, 0, "selected 1 page 1"},
-        {"Down", consolekey::Down, 2, "selected 3 page 1"},
-        {"Enter", consolekey::Return, 0, "Simpan"},
-        {"Delete", consolekey::Delete, 0, "Batal"},
-        {"Page Up", consolekey::PageUp, 0, "selected 2 page 0"},
-        {"Page Down", consolekey::PageDown, 0, "selected 2 page 2"},
-        {"Alt+F4", consolekey::F4, 4, "Akhiri"},
-        {"F4", consolekey::F4, 0, "selected 2 page 1"},
-        {"Ctrl+Alt+F4", consolekey::F4, 6, "selected 2 page 1"},
-        {"Shift+Alt+F4", consolekey::F4, 5, "selected 2 page 1"},
-        {"Esc", 27, 0, "selected 2 page 1"},
+        {"Insert", vk::Insert, 0, "Catat"},
+        {"Shift+Insert", vk::Insert, 1, "Catat"},
+        {"Up", vk::Up, 0, "selected 1 page 1"},
+        {"Down", vk::Down, 2, "selected 3 page 1"},
+        {"Enter", vk::Return, 0, "Simpan"},
+        {"Delete", vk::Delete, 0, "Batal"},
+        {"Page Up", vk::PageUp, 0, "selected 2 page 0"},
+        {"Page Down", vk::PageDown, 0, "selected 2 page 2"},
+        {"Alt+F4", vk::F4, 4, "Akhiri"},
+        {"F4", vk::F4, 0, "selected 2 page 1"},
+        {"Ctrl+Alt+F4", vk::F4, 6, "selected 2 page 1"},
+        {"Shift+Alt+F4", vk::F4, 5, "selected 2 page 1"},
+        {"Esc", vk::Escape, 0, "selected 2 page 1"},
         {"Home", 36, 0, "selected 2 page 1"},
         {"Right", 39, 0, "selected 2 page 1"},
     };
     restoreContacts(stations(9, "C"));
     for (const auto& c : cases) {
         startWithPileUp({"YB1", "YB2", "YB3"});
-        keyUp(consolekey::Down);
-        keyUp(consolekey::PageUp);
+        keyUp(vk::Down);
+        keyUp(vk::PageUp);
         log.clear();
         console.KeyDown(c.key, c.shift);
         console.KeyUp(c.key, c.shift);
@@ -516,20 +520,20 @@ TEST_F(ConsoleTest, AltF4CountsWhenAltIsReleasedFirst)
 {
     restoreContacts({"C1"});
     start();
-    console.KeyDown(consolekey::F4, consolekey::AltOnly);
-    console.KeyUp(consolekey::F4, 0);
+    console.KeyDown(vk::F4, vk::AltMask);
+    console.KeyUp(vk::F4, 0);
     EXPECT_EQ(log, EventLog{"Akhiri"});
     log.clear();
-    console.KeyDown(consolekey::F4, 6); // Ctrl+Alt+F4, Ctrl and Alt let go first
-    console.KeyUp(consolekey::F4, 0);
-    console.KeyUp(consolekey::F4, 0); // a release without its press
+    console.KeyDown(vk::F4, 6); // Ctrl+Alt+F4, Ctrl and Alt let go first
+    console.KeyUp(vk::F4, 0);
+    console.KeyUp(vk::F4, 0); // a release without its press
     EXPECT_TRUE(log.empty());
 }
 
 TEST_F(ConsoleTest, FunctionKeysWithoutAnnouncementsDoNothing)
 {
     start();
-    for (int key = consolekey::F9; key <= consolekey::F12; ++key)
+    for (int key = vk::F9; key <= vk::F12; ++key)
         keyUp(key);
     EXPECT_TRUE(log.empty()) << "no keying, no sound";
 }
@@ -547,13 +551,13 @@ TEST_F(ConsoleTest, OneAltF4RunsEndOfRollCallOnce)
     restoreContacts({"C1"});
     start();
     // The desktop turns the key into a close request, yet the key reaches the console too.
-    console.KeyDown(consolekey::F4, consolekey::AltOnly);
+    console.KeyDown(vk::F4, vk::AltMask);
     console.closeRequested();
-    console.KeyUp(consolekey::F4, consolekey::AltOnly);
+    console.KeyUp(vk::F4, vk::AltMask);
     EXPECT_EQ(log, EventLog{"Akhiri"});
     // The next Alt+F4 counts again, as the key alone and as a close request alone.
-    console.KeyDown(consolekey::F4, consolekey::AltOnly);
-    console.KeyUp(consolekey::F4, consolekey::AltOnly);
+    console.KeyDown(vk::F4, vk::AltMask);
+    console.KeyUp(vk::F4, vk::AltMask);
     console.closeRequested();
     EXPECT_EQ(log, (EventLog{"Akhiri", "Akhiri", "Akhiri"}));
 }
@@ -562,9 +566,9 @@ TEST_F(ConsoleTest, ShiftKeysOnceWhileHeldAndUnkeysOnRelease)
 {
     start();
     for (int i = 0; i < 4; ++i)
-        console.KeyDown(consolekey::Shift, 1);
+        console.KeyDown(vk::Shift, 1);
     EXPECT_TRUE(console.shiftHeld());
-    console.KeyUp(consolekey::Shift, 0);
+    console.KeyUp(vk::Shift, 0);
     EXPECT_FALSE(console.shiftHeld());
     EXPECT_EQ(log, (EventLog{"port 1", "play Beep.WAV", "play Beep.WAV", "port 0"}));
 }

@@ -35,7 +35,7 @@ struct Harness {
     RecordingPort port{log};
     RecordingPlayer player{log};
     FixedClock clock{k3amOn5Nov};
-    Utama utama;
+    entri::Utama utama;
     TxControl tx{data, port, player, utama, dir()};
     Console console{data, dialogs, tx, clock, utama, dir()};
 };
@@ -57,7 +57,8 @@ std::vector<StationEntry::LookUp> demoStations()
     std::vector<std::string> callsigns;
     for (d.Anggota->moveFirst(); !d.Anggota->eof(); d.Anggota->moveNext())
         callsigns.push_back(d.Anggota->text("Callsign"));
-    StationEntry entry(d);
+    const FixedClock clock(k3amOn5Nov);
+    StationEntry entry(d, clock);
     std::vector<StationEntry::LookUp> shown;
     for (const std::string& c : callsigns)
         shown.push_back(entry.lookUp(c));
@@ -100,7 +101,7 @@ void UtamaTest::startUpShowsTheConsoleThenOpensStationEntry()
     Harness h;
     addContact(h.data, "YB0AA", k3amOn5Nov, "55");
     bool visibleBehindCatat = false;
-    h.dialogs.catat = [&] {
+    h.dialogs.catat = [&](StationEntry&) {
         visibleBehindCatat = h.utama.isVisible();
         h.data.NewStations.append(station("YB1"));
         h.data.NewStations.append(station("YB0AA"));

@@ -1,5 +1,6 @@
 #include "Closing.h"
 #include "Fixture.h"
+#include "VirtualKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -44,16 +45,6 @@ INSERT INTO Log VALUES (1, 'YB0AAA', '59', '2001-10-29 19:30:00', 1, 1);
 )sql");
     }
 
-    void addContact(const std::string& callsign, const std::string& waktu, const std::string& rst)
-    {
-        auto& p = *data.Proses;
-        p.addNew();
-        p.set("Callsign", callsign);
-        p.set("Waktu", waktu);
-        p.set("RST", rst);
-        p.update();
-    }
-
     Closing::Progress recorder()
     {
         return [this](int, int, float w) { widths.push_back(w); };
@@ -70,7 +61,7 @@ INSERT INTO Log VALUES (1, 'YB0AAA', '59', '2001-10-29 19:30:00', 1, 1);
 TEST(Akhiri, KeysChooseByCodeAlone)
 {
     // Letters arrive as their capital's code in either case and with any modifier held.
-    const KeyCase cases[] = {{'L', 0}, {'B', 1}, {13, 1}, {'T', 2}, {27, 2}, {'X', std::nullopt}, {32, std::nullopt},
+    const KeyCase cases[] = {{'L', 0}, {'B', 1}, {vk::Return, 1}, {'T', 2}, {vk::Escape, 2}, {'X', std::nullopt}, {32, std::nullopt},
                              {115, std::nullopt}, {0, std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(akhiriChoice(c.keyCode), c.choice) << c.keyCode;
@@ -104,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         OperatorCase{"PlaceholderMember", "yz9new", nullptr, "YZ9NEW", "YZ9NEW, <YZ9NEW>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Akhiri, MessagesAreTheOperatorTexts)
+TEST(OperatorCheck, RefusalsSayTheSystemsTexts)
 {
     EXPECT_STREQ(kOperatorEmpty, "Pada kotak data operator, ketikkan callsign yang dikenal oleh sistem!");
     EXPECT_STREQ(kOperatorUnknown, "Callsign yang Anda ketik tidak terdaftar. Yakinkan pengetikan Anda sudah benar...");
@@ -113,10 +104,10 @@ TEST(Akhiri, MessagesAreTheOperatorTexts)
 TEST_F(ClosingTest, ScoresArchivesAndEnds)
 {
     // Saved in this order; the clock went back once, and the order of saving still rules.
-    addContact("YC0AAA", "2001-11-05 19:31:00", "59+");
-    addContact("YB0AAA", "2001-11-05 19:30:40", "57");
-    addContact("YZ9NEW", "2001-11-05 19:33:10", "");
-    addContact("YE3%X", "2001-11-05 19:35:05", "5");
+    addContact(data, "YC0AAA", "2001-11-05 19:31:00", "59+");
+    addContact(data, "YB0AAA", "2001-11-05 19:30:40", "57");
+    addContact(data, "YZ9NEW", "2001-11-05 19:33:10", "");
+    addContact(data, "YE3%X", "2001-11-05 19:35:05", "5");
     data.database->exec("INSERT INTO Anggota VALUES ('YZ9NEW', '<YZ9NEW>', '', '-', '-', '', 0, 0)");
 
     closing.close("yb0aaa", " yc0aaa", recorder());
@@ -162,9 +153,9 @@ TEST_F(ClosingTest, ScoresArchivesAndEnds)
     EXPECT_EQ(widths, (std::vector<float>{1046.25f, 2092.5f, 3138.75f, 4185.0f}));
 }
 
-TEST_F(ClosingTest, OneContact)
+TEST_F(ClosingTest, OneContactSpansItsOwnTimeScoresOneAndFillsTheBar)
 {
-    addContact("YB0AAA", "2001-11-05 19:30:40", "59");
+    addContact(data, "YB0AAA", "2001-11-05 19:30:40", "59");
     closing.close("YB0AAA", "YB0AAA", recorder());
     db::QueryRecordset k(*data.database, "SELECT * FROM Kegiatan WHERE KodeKegiatan = 2");
     EXPECT_EQ(k.text("Awal"), "2001-11-05 19:30:40");
@@ -176,10 +167,19 @@ TEST_F(ClosingTest, OneContact)
     EXPECT_EQ(widths, std::vector<float>{4185.0f});
 }
 
+TEST_F(ClosingTest, LeavingEndsTheProgramWithTheContactsKept)
+{
+    addContact(data, "YB0AAA", "2001-11-05 19:30:40", "59");
+    closing.leave();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(countOf(*data.database, "Proses"), 1);
+    EXPECT_EQ(countOf(*data.database, "Kegiatan"), 1) << "only the earlier roll call";
+}
+
 TEST_F(ClosingTest, FailedWriteLeavesEverythingForTheNextClosing)
 {
     for (const char* c : {"YB0AAA", "YC0AAA", "YD2'Q", "YE3%X"})
-        addContact(c, "2001-11-05 19:30:00", "59");
+        addContact(data, c, "2001-11-05 19:30:00", "59");
     data.database->exec("CREATE TRIGGER full BEFORE INSERT ON Log WHEN NEW.Urutan = 3 "
                         "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
     try {
@@ -211,8 +211,8 @@ TEST_F(ClosingTest, FailedWriteLeavesEverythingForTheNextClosing)
 
 TEST_F(ClosingTest, MemberRemovedFromOutsideIsCreditedAsPlaceholder)
 {
-    addContact("YB0AAA", "2001-11-05 19:30:00", "59");
-    addContact("YQ1GONE", "2001-11-05 19:31:00", "59");
+    addContact(data, "YB0AAA", "2001-11-05 19:30:00", "59");
+    addContact(data, "YQ1GONE", "2001-11-05 19:31:00", "59");
     data.Anggota->moveLast(); // a look-up that fails must not credit the member the set stands on
     closing.close("YB0AAA", "YB0AAA");
     EXPECT_EQ(member("YG5TNL").number("Total"), 0);

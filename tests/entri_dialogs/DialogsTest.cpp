@@ -7,12 +7,18 @@
 #include "DateTime.h"
 #include "Fixture.h"
 #include "KeyScript.h"
-#include "ProsesForm.h"
+#include "Proses.h"
+#include "Saving.h"
 #include "Simpan.h"
+#include "StationEntry.h"
 
 #include <QProcess>
 #include <QWindow>
 #include <QtTest>
+
+#include <memory>
+
+using namespace entri;
 
 namespace {
 
@@ -28,15 +34,6 @@ HotSpot* hotSpot(QWidget* form, int index)
     return nullptr;
 }
 
-void addContact(RollCallData& data, const std::string& callsign, const std::string& waktu, const std::string& rst)
-{
-    data.Proses->addNew();
-    data.Proses->set("Callsign", callsign);
-    data.Proses->set("Waktu", waktu);
-    data.Proses->set("RST", rst);
-    data.Proses->update();
-}
-
 } // namespace
 
 class DialogsTest : public QObject {
@@ -46,14 +43,15 @@ private slots:
     void catatLooksUpAndTakes();
     void catatTakesFromEveryBox_data();
     void catatTakesFromEveryBox();
-    void catatClockEscAndCloseRequest();
+    void catatClockAndEscOnRelease();
     void catatHotSpotsTakeAndClose();
     void simpanPresetIsReplacedByTyping();
-    void simpanEscAndCloseRequestWriteNothing();
-    void batalEnterRemovesEscKeeps();
+    void simpanEscWritesNothing();
+    void batalEnterConfirmsEscKeeps();
     void akhiriKeys_data();
     void akhiriKeys();
-    void akhiriCloseRequestGoesBack();
+    void closeRequest_data();
+    void closeRequest();
     void prosesConfirmsBothOperatorsAndCloses();
     void failedWritesEndWithAMessage();
 };
@@ -63,9 +61,11 @@ void DialogsTest::formsHaveTheirSizesCaptionsAndControls()
     RollCallData data = rosterData();
     data.PileUp.append(pileUpStation("YB0AAA"));
     FixedClock clock(kOpened);
-    auto ended = [] {};
+    Closing closing(data, [] {});
+    StationEntry entry(data, clock);
+    Saving saving(data, clock);
 
-    Catat catat(nullptr, data, clock);
+    Catat catat(nullptr, entry);
     QCOMPARE(catat.size(), QSize(400, 275));
     QCOMPARE(catat.windowTitle(), QStringLiteral("Catat Stasiun Pile Up"));
     QCOMPARE(catat.Callsign->geometry(), QRect(104, 99, 273, 18));
@@ -76,7 +76,7 @@ void DialogsTest::formsHaveTheirSizesCaptionsAndControls()
     QCOMPARE(hotSpot(&catat, 0)->geometry(), QRect(280, 192, 97, 69));
     QCOMPARE(catat.focusWidget(), catat.Callsign);
 
-    Simpan simpan(nullptr, data, clock);
+    Simpan simpan(nullptr, saving);
     QCOMPARE(simpan.size(), QSize(400, 325));
     QCOMPARE(simpan.windowTitle(), QStringLiteral("Simpan Stasiun"));
     QCOMPARE(simpan.RST->geometry(), QRect(32, 260, 49, 37));
@@ -84,17 +84,17 @@ void DialogsTest::formsHaveTheirSizesCaptionsAndControls()
     QCOMPARE(simpan.Total->geometry(), QRect(296, 99, 77, 17));
     QCOMPARE(hotSpot(&simpan, 1)->geometry(), QRect(276, 236, 109, 77));
 
-    Batal batal(nullptr, data);
+    Batal batal(nullptr, data.PileUp[1]);
     QCOMPARE(batal.size(), QSize(400, 275));
     QCOMPARE(batal.windowTitle(), QStringLiteral("Batal Simpan"));
     QCOMPARE(hotSpot(&batal, 1)->geometry(), QRect(276, 188, 109, 77));
 
-    Akhiri akhiri(nullptr, data, ended);
+    Akhiri akhiri(nullptr, closing);
     QCOMPARE(akhiri.size(), QSize(400, 200));
     QCOMPARE(akhiri.windowTitle(), QStringLiteral("Akhiri"));
     QCOMPARE(hotSpot(&akhiri, 1)->geometry(), QRect(64, 108, 233, 29));
 
-    Proses proses(nullptr, data, ended);
+    Proses proses(nullptr, closing);
     QCOMPARE(proses.size(), QSize(400, 200));
     QCOMPARE(proses.windowTitle(), QStringLiteral("Proses"));
     QCOMPARE(proses.Box[1]->geometry(), QRect(193, 138, 185, 15));
@@ -108,7 +108,8 @@ void DialogsTest::catatLooksUpAndTakes()
 {
     RollCallData data = rosterData();
     FixedClock clock(kOpened);
-    Catat catat(nullptr, data, clock);
+    StationEntry entry(data, clock);
+    Catat catat(nullptr, entry);
     int beeps = 0;
     catat.beep = [&] { ++beeps; };
     catat.show();
@@ -211,7 +212,8 @@ void DialogsTest::catatTakesFromEveryBox()
     QFETCH(QString, taken);
     RollCallData data = rosterData();
     FixedClock clock(kOpened);
-    Catat catat(nullptr, data, clock);
+    StationEntry entry(data, clock);
+    Catat catat(nullptr, entry);
     catat.beep = [] {};
     catat.show();
     QVERIFY(QTest::qWaitForWindowActive(&catat));
@@ -237,12 +239,13 @@ void DialogsTest::catatTakesFromEveryBox()
     }
 }
 
-void DialogsTest::catatClockEscAndCloseRequest()
+void DialogsTest::catatClockAndEscOnRelease()
 {
     RollCallData data = rosterData();
     FixedClock clock(kOpened);
     {
-        Catat catat(nullptr, data, clock);
+        StationEntry entry(data, clock);
+        Catat catat(nullptr, entry);
         QCOMPARE(catat.Elapsed->text(), QStringLiteral("00:00:00"));
         clock.advanceSeconds(3725);
         catat.WatchdogTimer();
@@ -267,20 +270,17 @@ void DialogsTest::catatClockEscAndCloseRequest()
         // what was taken stays
         QCOMPARE(data.NewStations.count(), 1);
     }
-    Catat again(nullptr, data, clock);
+    StationEntry again(data, clock);
     // each opening starts empty
     QCOMPARE(data.NewStations.count(), 0);
-    again.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&again));
-    again.windowHandle()->close();
-    QVERIFY2(!again.isVisible(), "a close request does what Esc does");
 }
 
 void DialogsTest::catatHotSpotsTakeAndClose()
 {
     RollCallData data = rosterData();
     FixedClock clock(kOpened);
-    Catat catat(nullptr, data, clock);
+    StationEntry entry(data, clock);
+    Catat catat(nullptr, entry);
     int beeps = 0;
     catat.beep = [&] { ++beeps; };
     catat.show();
@@ -305,7 +305,8 @@ void DialogsTest::simpanPresetIsReplacedByTyping()
     data.QSOList.append(pileUpStation("YE3%X"));
     FixedClock clock(kOpened);
     {
-        Simpan simpan(nullptr, data, clock);
+        Saving saving(data, clock);
+        Simpan simpan(nullptr, saving);
         simpan.show();
         QCOMPARE(simpan.RST->text(), QStringLiteral("59+"));
         QCOMPARE(simpan.RST->selectedText(), QStringLiteral("59+"));
@@ -341,7 +342,8 @@ void DialogsTest::simpanPresetIsReplacedByTyping()
 
     // The next one offers 57; at most three characters; an emptied box saves an empty RST
     // and adds the placeholder member.
-    Simpan next(nullptr, data, clock);
+    Saving nextSaving(data, clock);
+    Simpan next(nullptr, nextSaving);
     next.show();
     QCOMPARE(next.RST->selectedText(), QStringLiteral("57"));
     typeText(&next, QStringLiteral("5999"));
@@ -358,23 +360,17 @@ void DialogsTest::simpanPresetIsReplacedByTyping()
     QCOMPARE(data.Selected, std::int16_t{1});
 }
 
-void DialogsTest::simpanEscAndCloseRequestWriteNothing()
+void DialogsTest::simpanEscWritesNothing()
 {
     RollCallData data = rosterData();
     data.PileUp.append(pileUpStation("YB0AAA"));
     FixedClock clock(kOpened);
     {
-        Simpan simpan(nullptr, data, clock);
+        Saving saving(data, clock);
+        Simpan simpan(nullptr, saving);
         simpan.show();
         typeText(&simpan, QStringLiteral("44"));
         pressKey(&simpan, Qt::Key_Escape);
-        QVERIFY(!simpan.isVisible());
-    }
-    {
-        Simpan simpan(nullptr, data, clock);
-        simpan.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&simpan));
-        simpan.windowHandle()->close();
         QVERIFY(!simpan.isVisible());
     }
     QCOMPARE(countOf(*data.database, "Proses"), 0);
@@ -383,32 +379,31 @@ void DialogsTest::simpanEscAndCloseRequestWriteNothing()
     QCOMPARE(qs(data.LastRST), QStringLiteral("59+"));
 }
 
-void DialogsTest::batalEnterRemovesEscKeeps()
+void DialogsTest::batalEnterConfirmsEscKeeps()
 {
     RollCallData data = rosterData();
     for (const char* c : {"YB0AAA", "YC0AAA", "YD2'Q"})
         data.PileUp.append(pileUpStation(c, std::string("Nama ") + c));
     data.Selected = 2;
     {
-        Batal batal(nullptr, data);
+        Batal batal(nullptr, data.PileUp[data.Selected]);
         batal.show();
         QCOMPARE(batal.Callsign->text(), QStringLiteral("YC0AAA"));
         QCOMPARE(batal.Nama->text(), QStringLiteral("Nama YC0AAA"));
         QCOMPARE(batal.VELTU->text(), QStringLiteral("DKI Jakarta, Jakarta Selatan"));
         pressKey(&batal, Qt::Key_Escape);
         QVERIFY(!batal.isVisible());
+        QVERIFY(!batal.confirmed());
     }
-    QCOMPARE(data.PileUp.count(), 3);
-    QCOMPARE(data.Selected, std::int16_t{2});
     {
-        Batal batal(nullptr, data);
+        Batal batal(nullptr, data.PileUp[data.Selected]);
         batal.show();
         pressKey(&batal, Qt::Key_Return);
         QVERIFY(!batal.isVisible());
+        QVERIFY(batal.confirmed());
     }
-    QCOMPARE(data.PileUp.count(), 2);
-    // the next station takes its place, selected
-    QCOMPARE(qs(data.PileUp[2].Callsign), QStringLiteral("YD2'Q"));
+    // The console removes the station; the dialog itself changes nothing.
+    QCOMPARE(data.PileUp.count(), 3);
     QCOMPARE(data.Selected, std::int16_t{2});
     QCOMPARE(countOf(*data.database, "Proses"), 0);
 }
@@ -443,7 +438,8 @@ void DialogsTest::akhiriKeys()
     RollCallData data = rosterData();
     addContact(data, "YB0AAA", "2001-11-05 19:30:00", "59");
     int ended = 0;
-    Akhiri akhiri(nullptr, data, [&] { ++ended; });
+    Closing closing(data, [&] { ++ended; });
+    Akhiri akhiri(nullptr, closing);
     akhiri.show();
 
     bool prosesShown = false;
@@ -467,16 +463,59 @@ void DialogsTest::akhiriKeys()
     QCOMPARE(countOf(*data.database, "Proses"), 1);
 }
 
-void DialogsTest::akhiriCloseRequestGoesBack()
+void DialogsTest::closeRequest_data()
 {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("closes");
+    // A close request does what the dialog's closing key without action does.
+    QTest::newRow("Catat as Esc") << "Catat" << true;
+    QTest::newRow("Simpan as Esc") << "Simpan" << true;
+    QTest::newRow("Batal as Esc") << "Batal" << true;
+    QTest::newRow("Akhiri as Esc, back to the console") << "Akhiri" << true;
+    QTest::newRow("Proses has no way out") << "Proses" << false;
+}
+
+void DialogsTest::closeRequest()
+{
+    QFETCH(QString, dialog);
+    QFETCH(bool, closes);
+
     RollCallData data = rosterData();
+    data.PileUp.append(pileUpStation("YB0AAA"));
+    addContact(data, "YC0AAA", "2001-11-05 19:30:00", "59");
+    FixedClock clock(kOpened);
     int ended = 0;
-    Akhiri akhiri(nullptr, data, [&] { ++ended; });
-    akhiri.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&akhiri));
-    akhiri.windowHandle()->close();
-    QVERIFY(!akhiri.isVisible());
+    Closing closing(data, [&] { ++ended; });
+    StationEntry entry(data, clock);
+    Saving saving(data, clock);
+    std::unique_ptr<SkinnedForm> form;
+    Batal* batal = nullptr;
+    if (dialog == "Catat") {
+        form = std::make_unique<Catat>(nullptr, entry);
+    } else if (dialog == "Simpan") {
+        form = std::make_unique<Simpan>(nullptr, saving);
+    } else if (dialog == "Batal") {
+        auto b = std::make_unique<Batal>(nullptr, data.PileUp[1]);
+        batal = b.get();
+        form = std::move(b);
+    } else if (dialog == "Akhiri") {
+        form = std::make_unique<Akhiri>(nullptr, closing);
+    } else {
+        form = std::make_unique<Proses>(nullptr, closing);
+    }
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->windowHandle()->close();
+
+    QCOMPARE(form->isVisible(), !closes);
     QCOMPARE(ended, 0);
+    QVERIFY(!batal || !batal->confirmed());
+    QCOMPARE(data.NewStations.count(), 0);
+    QCOMPARE(data.PileUp.count(), 1);
+    QCOMPARE(data.QSOList.count(), 0);
+    QCOMPARE(qs(data.LastRST), QStringLiteral("59+"));
+    QCOMPARE(countOf(*data.database, "Proses"), 1);
+    QCOMPARE(countOf(*data.database, "Kegiatan"), 0);
 }
 
 void DialogsTest::prosesConfirmsBothOperatorsAndCloses()
@@ -487,7 +526,8 @@ void DialogsTest::prosesConfirmsBothOperatorsAndCloses()
     addContact(data, "YD2'Q", "2001-11-05 19:32:00", "");
     addContact(data, "YE3%X", "2001-11-05 19:33:00", "5");
     int ended = 0;
-    Proses proses(nullptr, data, [&] { ++ended; });
+    Closing closing(data, [&] { ++ended; });
+    Proses proses(nullptr, closing);
     QStringList messages;
     proses.message = [&](const std::string& m) { messages << qs(m); };
     struct Shown {
@@ -510,9 +550,8 @@ void DialogsTest::prosesConfirmsBothOperatorsAndCloses()
     proses.show();
     QVERIFY(QTest::qWaitForWindowExposed(&proses));
 
-    // No way out: Esc and a close request do nothing.
+    // No way out: Esc does nothing (a close request neither: see closeRequest).
     pressKey(&proses, Qt::Key_Escape);
-    proses.windowHandle()->close();
     QVERIFY(proses.isVisible());
 
     pressKey(&proses, Qt::Key_Return);
@@ -578,7 +617,8 @@ void DialogsTest::failedWritesEndWithAMessage()
     FixedClock clock(kOpened);
     QStringList fatal;
 
-    Simpan simpan(nullptr, data, clock);
+    Saving saving(data, clock);
+    Simpan simpan(nullptr, saving);
     simpan.fatal = [&](const std::string& m) { fatal << qs(m); };
     simpan.show();
     pressKey(&simpan, Qt::Key_Return);
@@ -591,7 +631,8 @@ void DialogsTest::failedWritesEndWithAMessage()
 
     data.database->exec("DROP TRIGGER full; INSERT INTO Proses VALUES ('YB0AAA', '2001-11-05 19:30:00', '59')");
     int ended = 0;
-    Proses proses(nullptr, data, [&] { ++ended; });
+    Closing closing(data, [&] { ++ended; });
+    Proses proses(nullptr, closing);
     proses.fatal = [&](const std::string& m) { fatal << qs(m); };
     proses.show();
     typeText(&proses, QStringLiteral("YB0AAA"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RollCallData.h"
+#include "RollCallFixture.h"
 #include "db/Database.h"
 
 #include <string>
@@ -49,10 +50,4 @@ inline StationRecord pileUpStation(const std::string& callsign, const std::strin
     r.Total = total;
     r.Status = true;
     return r;
-}
-
-inline std::int64_t countOf(db::Database& d, const std::string& table)
-{
-    db::QueryRecordset q(d, "SELECT count(*) AS n FROM " + table);
-    return q.number("n");
 }

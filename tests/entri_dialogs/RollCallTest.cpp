@@ -6,7 +6,7 @@
 #include "DateTime.h"
 #include "Fixture.h"
 #include "KeyScript.h"
-#include "ProsesForm.h"
+#include "Proses.h"
 #include "QtConsoleDialogs.h"
 #include "Simpan.h"
 #include "TxControl.h"
@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
+
+using namespace entri;
 
 namespace {
 
@@ -50,7 +52,7 @@ struct Run {
     SilentPlayer player;
     Utama utama;
     TxControl tx{data, port, player, utama, dir};
-    EndNoted dialogs{&utama, data, clock};
+    EndNoted dialogs{&utama, data};
     Console console{data, dialogs, tx, clock, utama, dir};
 };
 

@@ -1,3 +1,4 @@
+#include "DateTime.h"
 #include "Fixture.h"
 #include "StationEntry.h"
 
@@ -22,6 +23,8 @@ void PrintTo(const LookUpCase& c, std::ostream* os)
 class LookUpTest : public ::testing::TestWithParam<LookUpCase> {};
 
 const std::string k200(200, 'Q');
+// Station entry reads the clock only for its elapsed time.
+const FixedClock kOpened;
 
 } // namespace
 
@@ -29,7 +32,7 @@ TEST_P(LookUpTest, ShowsWhatTheBoxesShow)
 {
     RollCallData data = rosterData();
     data.database->exec("INSERT INTO Anggota VALUES ('YH7" + k200 + "', 'Panjang', 'L', 'JBR', 'BDG', '', 0, 0)");
-    StationEntry entry(data);
+    StationEntry entry(data, kOpened);
     const LookUpCase& c = GetParam();
     const StationEntry::LookUp r = entry.lookUp(c.typed);
     EXPECT_TRUE(r.searched);
@@ -61,7 +64,7 @@ TEST(StationEntry, BlankTextSearchesNothing)
 {
     RollCallData data = rosterData();
     data.Anggota->moveLast();
-    StationEntry entry(data);
+    StationEntry entry(data, kOpened);
     for (const char* typed : {"", "   "}) {
         EXPECT_FALSE(entry.lookUp(typed).searched) << '"' << typed << '"';
         EXPECT_EQ(data.Anggota->text("Callsign"), "YG5TNL") << "the Anggota set did not move";
@@ -73,7 +76,7 @@ TEST(StationEntry, UnitSearchesRunOnlyWhenTheCurrentCodeDiffers)
     // The Lokal set stands on the second JSL unit; a search would reach the first.
     RollCallData data = rosterData();
     data.Lokal->moveLast();
-    StationEntry entry(data);
+    StationEntry entry(data, kOpened);
 
     EXPECT_EQ(entry.lookUp("YB0AAA").veltu, "DKI Jakarta, Jasinga Lama") << "code current: no Lokal search";
     EXPECT_EQ(entry.lookUp("YC0AAA").veltu, "Jawa Barat, Kota Bandung") << "codes differ: both units searched";
@@ -89,7 +92,7 @@ TEST(StationEntry, TakingAppendsOncePerOpening)
 {
     RollCallData data = rosterData();
     data.NewStations.append(pileUpStation("LEFTOVER"));
-    StationEntry entry(data);
+    StationEntry entry(data, kOpened);
     EXPECT_EQ(data.NewStations.count(), 0) << "each opening starts empty";
 
     auto shown = entry.lookUp("0aaa");
@@ -114,7 +117,7 @@ TEST(StationEntry, TakingAppendsOncePerOpening)
     EXPECT_EQ(entry.take(shown.callsign, true, shown.nama, shown.veltu), StationEntry::Take::Taken);
     EXPECT_EQ(data.NewStations[3].Total, 3);
 
-    StationEntry again(data);
+    StationEntry again(data, kOpened);
     shown = again.lookUp("YB0AAA");
     EXPECT_EQ(again.take(shown.callsign, true, shown.nama, shown.veltu), StationEntry::Take::Taken)
         << "a new opening takes the station again";
@@ -123,7 +126,7 @@ TEST(StationEntry, TakingAppendsOncePerOpening)
 TEST(StationEntry, NothingSelectedOrBlankTakesNothing)
 {
     RollCallData data = rosterData();
-    StationEntry entry(data);
+    StationEntry entry(data, kOpened);
     const auto failed = entry.lookUp("YZ9ZZZ");
     EXPECT_FALSE(failed.found);
     EXPECT_EQ(entry.take(failed.callsign, false, failed.nama, failed.veltu), StationEntry::Take::Ignored);

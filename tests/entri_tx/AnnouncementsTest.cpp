@@ -1,5 +1,5 @@
 #include "TempDir.h"
-#include "TxControl.h"
+#include "Announcements.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "ConsoleDialogs.h"
 #include "TempDir.h"
 #include "TxFakes.h"
+#include "VirtualKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,10 @@ namespace {
 
 class NoDialogs : public ConsoleDialogs {
 public:
-    void showCatat() override {}
-    void showSimpan() override {}
-    void showBatal() override {}
-    void showAkhiri() override {}
+    void showCatat(StationEntry&) override {}
+    void showSimpan(Saving&) override {}
+    bool showBatal(const StationRecord&) override { return false; }
+    void showAkhiri(Closing&) override {}
     void showMessage(const std::string&) override {}
     void endProgram() override {}
 };
@@ -54,11 +55,11 @@ TEST_F(ConsoleTxTest, ShiftHeldKeysOnceAndItsReleaseUnkeys)
 {
     startWith({});
     for (int i = 0; i < 5; ++i) // the first press and four auto-repeats
-        console.KeyDown(consolekey::Shift, 1);
+        console.KeyDown(vk::Shift, 1);
     EXPECT_EQ(log, kKeying);
     EXPECT_TRUE(console.shiftHeld());
     log.clear();
-    console.KeyUp(consolekey::Shift, 0);
+    console.KeyUp(vk::Shift, 0);
     EXPECT_EQ(log, kUnkeying);
     EXPECT_FALSE(console.shiftHeld());
 }
@@ -66,7 +67,7 @@ TEST_F(ConsoleTxTest, ShiftHeldKeysOnceAndItsReleaseUnkeys)
 TEST_F(ConsoleTxTest, ReleaseWithoutPressStillUnkeysWithItsBeep)
 {
     startWith({});
-    console.KeyUp(consolekey::Shift, 0);
+    console.KeyUp(vk::Shift, 0);
     EXPECT_EQ(log, kUnkeying);
 }
 
@@ -74,8 +75,8 @@ TEST_F(ConsoleTxTest, ShiftSeenAsHeldWhileKeyingLetsEventsRun)
 {
     startWith({});
     // An auto-repeated press queued before the keying runs nested and must not key again.
-    indicator.pending = [&] { console.KeyDown(consolekey::Shift, 1); };
-    console.KeyDown(consolekey::Shift, 1);
+    indicator.pending = [&] { console.KeyDown(vk::Shift, 1); };
+    console.KeyDown(vk::Shift, 1);
     EXPECT_EQ(log, kKeying);
 }
 
@@ -85,15 +86,15 @@ TEST_F(ConsoleTxTest, FunctionKeysPlayTheListedAnnouncementsAndEmptyCaptionsDoNo
     ASSERT_EQ(console.screen().WaveName[0], "Berita");
     ASSERT_EQ(console.screen().WaveName[1], "Pembukaan");
 
-    console.KeyUp(consolekey::F9 + 1, 0);
+    console.KeyUp(vk::F9 + 1, 0);
     EventLog expected = kKeying;
     expected.push_back("play Audio/Pembukaan.wav");
     expected.insert(expected.end(), kUnkeying.begin(), kUnkeying.end());
     EXPECT_EQ(log, expected);
 
     log.clear();
-    console.KeyUp(consolekey::F9 + 2, 0);
-    console.KeyUp(consolekey::F12, 0);
+    console.KeyUp(vk::F9 + 2, 0);
+    console.KeyUp(vk::F12, 0);
     console.WaveNameClick(3);
     EXPECT_TRUE(log.empty()) << "an empty caption keys nothing";
 }
@@ -101,10 +102,10 @@ TEST_F(ConsoleTxTest, FunctionKeysPlayTheListedAnnouncementsAndEmptyCaptionsDoNo
 TEST_F(ConsoleTxTest, AnnouncementWhileShiftHeldUnkeysAtItsEndAndTheReleaseUnkeysAgain)
 {
     startWith({"AUDIO/Pembukaan.WAV"});
-    console.KeyDown(consolekey::Shift, 1);
-    console.KeyUp(consolekey::F9, 1);
+    console.KeyDown(vk::Shift, 1);
+    console.KeyUp(vk::F9, 1);
     EXPECT_TRUE(console.shiftHeld());
-    console.KeyUp(consolekey::Shift, 0);
+    console.KeyUp(vk::Shift, 0);
 
     EventLog expected;
     for (const EventLog& part : {kKeying, kKeying, EventLog{"play AUDIO/Pembukaan.WAV"}, kUnkeying, kUnkeying})

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <type_traits>
+#include <utility>
 #include <sys/stat.h>
 
 namespace {
@@ -35,6 +37,29 @@ TEST(DevPortWriter, WritesTheValueByteAtTheOffsetOfThePort)
     bytes = bytesOf(device);
     EXPECT_EQ(bytes[0xE010], '\x01');
     EXPECT_EQ(bytes.size(), 0x10000u);
+}
+
+static_assert(!std::is_copy_constructible_v<DevPortWriter> && !std::is_copy_assignable_v<DevPortWriter>,
+              "two writers would close one descriptor twice");
+static_assert(std::is_nothrow_move_constructible_v<DevPortWriter> && std::is_nothrow_move_assignable_v<DevPortWriter>);
+
+TEST(DevPortWriter, MovedWriterKeepsTheOpenDeviceAndTheSourceClosesNothing)
+{
+    TempDir dir;
+    const auto device = dir.write("port", std::string(1024, '\0'));
+    DevPortWriter moved{dir.path() / "none"};
+    {
+        DevPortWriter first{device};
+        first.write(888, 1);
+        // The device goes away: only the descriptor already open can still reach it.
+        std::filesystem::rename(device, dir.path() / "gone");
+        moved = std::move(first);
+    }
+    moved.write(889, 1);
+    EXPECT_EQ(bytesOf(dir.path() / "gone")[889], '\x01');
+    DevPortWriter again{std::move(moved)};
+    again.write(890, 1);
+    EXPECT_EQ(bytesOf(dir.path() / "gone")[890], '\x01');
 }
 
 TEST(DevPortWriter, DeviceThatCannotBeOpenedThrowsNamingThePortAndTheReason)

@@ -7,13 +7,44 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace report;
 
 namespace {
 
 std::size_t leadingBlanks(const std::u32string& s) { return s.find_first_not_of(U' '); }
+
+namespace fs = std::filesystem;
+
+// A directory with an earlier report in it.
+struct EarlierReport : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("writer-" + std::to_string(::getpid()));
+    fs::path file = dir / "TEMP.PRN";
+    std::vector<std::u32string> lines;
+
+    void SetUp() override
+    {
+        fs::create_directories(dir);
+        std::ofstream(file, std::ios::binary) << "earlier";
+        // Enough lines to pass through the buffer more than once.
+        for (int i = 0; i < 600; ++i)
+            lines.push_back(U"D\u00E9sir\u00E9e " + std::u32string(70, U'\u00C4') + numberText(i));
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string bytes() const
+    {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::size_t files() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {})); }
+};
 
 } // namespace
 
@@ -141,4 +172,40 @@ TEST(LayoutRow, PlacesFieldsAndLetsLongNumbersUseTheBlanksBefore)
     };
     for (const auto& c : cases)
         EXPECT_EQ(layoutRow(fields, c.texts), c.row) << c.name;
+}
+
+TEST_F(EarlierReport, WriterReplacesTheFileOnlyOnCommitWithWhatEncodeWrites)
+{
+    ReportWriter out(file);
+    for (const auto& line : lines)
+        out.line(line);
+    EXPECT_EQ(bytes(), "earlier");
+    out.commit();
+    EXPECT_EQ(bytes(), encode(lines));
+    EXPECT_EQ(files(), 1u);
+}
+
+TEST_F(EarlierReport, WriterLeftWithoutCommitLeavesTheEarlierFileAndNoTrace)
+{
+    {
+        ReportWriter out(file);
+        for (const auto& line : lines)
+            out.line(line);
+    } // as when a database failure ends a report half-way
+    EXPECT_EQ(bytes(), "earlier");
+    EXPECT_EQ(files(), 1u);
+}
+
+TEST(ReportWriter, FileThatCannotBeWrittenIsToldAtCommit)
+{
+    const fs::path file = fs::temp_directory_path() / "no-such-directory-here" / "TEMP.PRN";
+    ReportWriter out(file);
+    EXPECT_NO_THROW(out.line(U"x"));
+    try {
+        out.commit();
+        FAIL() << "committed into a missing directory";
+    } catch (const ReportFileError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("direktorinya tidak ada"), std::string::npos) << e.what();
+    }
 }

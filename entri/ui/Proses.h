@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-struct RollCallData;
+namespace entri {
 
 // The bar of the closing: a rectangle that inverts the skin under it, its width in twips.
 class ShapeBar : public QWidget {
@@ -32,7 +32,8 @@ private:
 class Proses : public SkinnedForm {
     Q_OBJECT
 public:
-    Proses(QWidget* parent, RollCallData& data, std::function<void()> endProgram);
+    // The closing is the console's.
+    Proses(QWidget* parent, Closing& closing);
 
     std::array<QLineEdit*, 2> Box{};
     std::array<QLabel*, 2> Result{};
@@ -51,5 +52,7 @@ public:
 private:
     void closeRollCall();
 
-    Closing m_closing;
+    Closing& m_closing;
 };
+
+} // namespace entri

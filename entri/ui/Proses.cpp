@@ -1,4 +1,4 @@
-#include "ProsesForm.h"
+#include "Proses.h"
 
 #include "Skins.h"
 #include "ui/FittedLabel.h"
@@ -7,6 +7,8 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+
+namespace entri {
 
 namespace {
 
@@ -55,11 +57,11 @@ void ShapeBar::paintEvent(QPaintEvent*)
     p.fillRect(rect(), Qt::black);
 }
 
-Proses::Proses(QWidget* parent, RollCallData& data, std::function<void()> endProgram)
+Proses::Proses(QWidget* parent, Closing& closing)
     : SkinnedForm(parent, QStringLiteral("Proses"), skins::proses(), false),
       message([this](const std::string& m) { Salah::show(this, m); }),
       fatal([](const std::string& m) { fatalError(QStringLiteral("Entri"), m); }),
-      m_closing(data, std::move(endProgram))
+      m_closing(closing)
 {
     const QFont bold = formFont(8.25, true);
     for (int i = 0; i < 2; ++i) {
@@ -130,3 +132,5 @@ void Proses::closeRollCall()
     // Only where ending the program returned (a test) is there anything left to do.
     unload();
 }
+
+} // namespace entri

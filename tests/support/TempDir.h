@@ -10,7 +10,7 @@ class TempDir {
 public:
     TempDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "entri-tx-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "rollcall-test-XXXXXX").string();
         m_path = ::mkdtemp(pattern.data());
     }
     ~TempDir()
