@@ -10,7 +10,6 @@
 
 // The console: the organisation band, the pile-up and the contact list with their column
 // headings, the announcements, the clocks and a button under every command's hot spot.
-// Rectangles are twips at 15 to the pixel, as the form places its labels and hot spots.
 
 namespace skins {
 
@@ -20,14 +19,6 @@ const QColor kInk(0x1F, 0x3A, 0x5F);
 const QColor kPaper(0xF7, 0xF9, 0xFC);
 const QColor kStripe(0xE6, 0xED, 0xF5);
 const QColor kKey(0xFF, 0xE0, 0x8A);
-
-QFont font(double pt, bool bold)
-{
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(pt);
-    f.setBold(bold);
-    return f;
-}
 
 QLinearGradient buttonFill(const QRect& r)
 {
@@ -50,9 +41,8 @@ void buttonFace(QPainter& p, const QRect& r)
 
 QFont condensed(int pixels, bool bold)
 {
-    QFont f(QStringLiteral("DejaVu Sans Condensed"));
+    QFont f = condensedFont(8, bold);
     f.setPixelSize(pixels);
-    f.setBold(bold);
     return f;
 }
 
@@ -155,7 +145,7 @@ void heading(QPainter& p, const QRect& r, const QString& text, int flags = Qt::A
 {
     p.save();
     p.setPen(kInk);
-    p.setFont(font(8, true));
+    p.setFont(formFont(8, true));
     p.drawText(r, flags, text);
     p.restore();
 }
@@ -164,7 +154,7 @@ void columnHeading(QPainter& p, const QRect& twips, const QString& text, int fla
 {
     p.save();
     p.setPen(QColor(0x4A, 0x5F, 0x7A));
-    p.setFont(font(6.5, true));
+    p.setFont(formFont(6.5, true));
     p.drawText(toPixels(twips), flags | Qt::AlignBottom, text);
     p.restore();
 }
@@ -173,7 +163,7 @@ void columnHeading(QPainter& p, const QRect& twips, const QString& text, int fla
 void stripes(QPainter& p, int firstTopTwips, int rows, int leftPx, int rightPx)
 {
     for (int i = 0; i < rows; ++i) {
-        const int top = (firstTopTwips + i * 360 + 7) / 15;
+        const int top = twipsToPixels(firstTopTwips + i * layout::utama::kRowStep);
         if (i % 2 == 0)
             p.fillRect(QRect(leftPx, top - 3, rightPx - leftPx, 23), kStripe);
     }
@@ -183,6 +173,7 @@ void stripes(QPainter& p, int firstTopTwips, int rows, int leftPx, int rightPx)
 
 QPixmap entriUtama()
 {
+    using namespace layout::utama;
     const int w = 640, h = 480;
     QPixmap pm(w, h);
     QPainter p(&pm);
@@ -199,10 +190,10 @@ QPixmap entriUtama()
     // Title band and the organisation line (the label Lokal writes the name in white).
     p.fillRect(QRect(2, 2, w - 4, 22), kInk);
     p.setPen(Qt::white);
-    p.setFont(font(9, true));
+    p.setFont(formFont(9, true));
     p.drawText(QRect(10, 2, 300, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Quennel"));
     p.setPen(QColor(0xB8, 0xCC, 0xE4));
-    p.setFont(font(7.5, false));
+    p.setFont(formFont(7.5, false));
     p.drawText(QRect(w - 310, 2, 300, 22), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Konsol Roll Call"));
 
     const QRect band(12, 30, w - 24, 48);
@@ -221,7 +212,7 @@ QPixmap entriUtama()
     for (int r = 5; r <= 15; r += 5)
         p.drawArc(QRectF(48 - r, 52 - r, 2 * r, 2 * r), 35 * 16, 110 * 16);
     p.setPen(QColor(0xB8, 0xCC, 0xE4));
-    p.setFont(font(6.5, false));
+    p.setFont(formFont(6.5, false));
     p.drawText(QRect(88, 31, 400, 13), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ORGANISASI"));
     p.drawText(QRect(88, 59, 500, 14), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Tahan Shift untuk memancar"));
@@ -230,42 +221,42 @@ QPixmap entriUtama()
     const QRect pileUpPanel(12, 92, 416, 214);
     box(p, pileUpPanel);
     heading(p, QRect(24, 100, 200, 24), QStringLiteral("Antrian Stasiun"));
-    stripes(p, 2115, 6, 18, 392);
-    columnHeading(p, QRect(360, 1890, 795, 210), QStringLiteral("Callsign"));
-    columnHeading(p, QRect(1200, 1890, 1800, 210), QStringLiteral("Nama"));
-    columnHeading(p, QRect(3420, 1890, 1800, 210), QStringLiteral("Daerah, Lokal"));
-    columnHeading(p, QRect(5100, 1890, 390, 210), QStringLiteral("Ke"), Qt::AlignRight);
-    smallButtons(p, {{QRect(3600, 1500, 615, 435), QStringLiteral("Catat"), QStringLiteral("[Insert]")},
-                     {QRect(4200, 1500, 615, 435), QStringLiteral("Hapus"), QStringLiteral("[Del]")},
-                     {QRect(4800, 1500, 615, 435), QStringLiteral("Simpan"), QStringLiteral("[Enter]")}});
-    arrowButton(p, QRect(5520, 1740, 375, 315), pileUpPanel, true, false, QStringLiteral("Naik"), QStringLiteral("[\u2191]"));
-    arrowButton(p, QRect(5520, 4200, 375, 315), pileUpPanel, false, false, QStringLiteral("Turun"), QStringLiteral("[\u2193]"));
+    stripes(p, Callsign.y(), 6, 18, 392);
+    columnHeading(p, CallsignHeading, QStringLiteral("Callsign"));
+    columnHeading(p, NamaHeading, QStringLiteral("Nama"));
+    columnHeading(p, VELTUHeading, QStringLiteral("Daerah, Lokal"));
+    columnHeading(p, TotalHeading, QStringLiteral("Ke"), Qt::AlignRight);
+    smallButtons(p, {{Catat, QStringLiteral("Catat"), QStringLiteral("[Insert]")},
+                     {Hapus, QStringLiteral("Hapus"), QStringLiteral("[Del]")},
+                     {Simpan, QStringLiteral("Simpan"), QStringLiteral("[Enter]")}});
+    arrowButton(p, Naik, pileUpPanel, true, false, QStringLiteral("Naik"), QStringLiteral("[\u2191]"));
+    arrowButton(p, Turun, pileUpPanel, false, false, QStringLiteral("Turun"), QStringLiteral("[\u2193]"));
 
     // The contact list.
     const QRect contactPanel(12, 312, 416, 162);
     box(p, contactPanel);
     heading(p, QRect(24, 318, 200, 20), QStringLiteral("Log QSO"));
-    stripes(p, 5445, 4, 18, 392);
-    columnHeading(p, QRect(240, 5220, 435, 210), QStringLiteral("No"), Qt::AlignRight);
-    columnHeading(p, QRect(720, 5220, 855, 210), QStringLiteral("Callsign"));
-    columnHeading(p, QRect(1560, 5220, 2115, 210), QStringLiteral("Nama"));
-    columnHeading(p, QRect(3720, 5220, 1650, 210), QStringLiteral("Waktu"));
-    columnHeading(p, QRect(4950, 5220, 480, 210), QStringLiteral("RST"), Qt::AlignRight);
-    arrowButton(p, QRect(5520, 5040, 375, 315), contactPanel, true, true, QStringLiteral("Hal."), QStringLiteral("[PgUp]"));
-    arrowButton(p, QRect(5520, 6840, 375, 315), contactPanel, false, true, QStringLiteral("Hal."), QStringLiteral("[PgDn]"));
+    stripes(p, QSONomor.y(), 4, 18, 392);
+    columnHeading(p, QSONomorHeading, QStringLiteral("No"), Qt::AlignRight);
+    columnHeading(p, QSOCallsignHeading, QStringLiteral("Callsign"));
+    columnHeading(p, QSONamaHeading, QStringLiteral("Nama"));
+    columnHeading(p, QSOWaktuHeading, QStringLiteral("Waktu"));
+    columnHeading(p, QSORSTHeading, QStringLiteral("RST"), Qt::AlignRight);
+    arrowButton(p, HalamanNaik, contactPanel, true, true, QStringLiteral("Hal."), QStringLiteral("[PgUp]"));
+    arrowButton(p, HalamanTurun, contactPanel, false, true, QStringLiteral("Hal."), QStringLiteral("[PgDn]"));
 
     // The announcements, F9 to F12.
     box(p, QRect(434, 92, 194, 152));
     heading(p, QRect(446, 100, 170, 24), QStringLiteral("Pengumuman"));
     for (int k = 0; k < 4; ++k) {
-        const QRect r = toPixels(QRect(6960, 2115 + k * 360, 2175, 255));
+        const QRect r = toPixels(WaveName.translated(0, k * kRowStep));
         p.fillRect(QRect(r.x() - 2, r.y() - 2, r.width() + 8, r.height() + 4), k % 2 ? kPaper : kStripe);
         const QRect key(r.x() - 26, r.y() - 1, 23, r.height() + 2);
         QPainterPath kp;
         kp.addRoundedRect(key, 3, 3);
         p.fillPath(kp, buttonFill(key));
         p.setPen(Qt::white);
-        p.setFont(font(6.5, true));
+        p.setFont(formFont(6.5, true));
         p.drawText(key, Qt::AlignCenter, QStringLiteral("F%1").arg(9 + k));
     }
 
@@ -274,9 +265,9 @@ QPixmap entriUtama()
     heading(p, QRect(446, 278, 170, 22), QStringLiteral("Waktu"));
     {
         p.setPen(QColor(0x4A, 0x5F, 0x7A));
-        p.setFont(font(6.5, true));
-        const QRect local = toPixels(QRect(7560, 4605, 1575, 255));
-        const QRect utc = toPixels(QRect(7560, 4965, 1575, 255));
+        p.setFont(formFont(6.5, true));
+        const QRect local = toPixels(Clock[0]);
+        const QRect utc = toPixels(Clock[1]);
         p.fillRect(local.adjusted(0, -1, 0, 1), Qt::white);
         p.fillRect(utc.adjusted(0, -1, 0, 1), Qt::white);
         p.drawText(QRect(446, local.y(), local.x() - 450, local.height()), Qt::AlignRight | Qt::AlignVCenter,
@@ -287,7 +278,7 @@ QPixmap entriUtama()
 
     // End of the roll call, the largest button.
     {
-        const QRect r = toPixels(QRect(7080, 5760, 1575, 1095)).adjusted(2, 2, -2, -2);
+        const QRect r = toPixels(Akhiri).adjusted(2, 2, -2, -2);
         QPainterPath path;
         path.addRoundedRect(r, 8, 8);
         QLinearGradient g(r.topLeft(), r.bottomLeft());
@@ -297,23 +288,23 @@ QPixmap entriUtama()
         p.setPen(QColor(0x4A, 0x10, 0x10));
         p.drawPath(path);
         p.setPen(Qt::white);
-        p.setFont(font(11, true));
+        p.setFont(formFont(11, true));
         p.drawText(r.adjusted(0, 6, 0, -r.height() / 2), Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Akhiri"));
         p.setPen(kKey);
-        p.setFont(font(7.5, false));
+        p.setFont(formFont(7.5, false));
         p.drawText(r.adjusted(0, r.height() / 2 + 4, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
                    QStringLiteral("[Alt+F4]"));
     }
 
     // The slot in which the transmitter lamp lights.
     {
-        const QRect led = toPixels(QRect(9450, 5385, 150, 1815));
+        const QRect led = toPixels(TXLed);
         p.fillRect(led, QColor(0x20, 0x24, 0x2A));
         p.save();
         p.translate(led.x() - 3, led.bottom() - 4);
         p.rotate(-90);
         p.setPen(kInk);
-        p.setFont(font(6, true));
+        p.setFont(formFont(6, true));
         p.drawText(QRect(0, -10, led.height() - 8, 10), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("TX"));
         p.restore();
     }

@@ -7,20 +7,6 @@
 
 namespace skins {
 
-QRect toPixels(const QRect& t)
-{
-    auto px = [](int v) { return (v + 7) / 15; };
-    return QRect(px(t.x()), px(t.y()), px(t.width()), px(t.height()));
-}
-
-static QFont skinFont(double pt, bool bold)
-{
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(pt);
-    f.setBold(bold);
-    return f;
-}
-
 QPixmap background(int w, int h)
 {
     QPixmap pm(w, h);
@@ -43,7 +29,7 @@ QPixmap panel(int w, int h, const QString& title)
     QRect band(2, 2, w - 4, 22);
     p.fillRect(band, QColor(0x1F, 0x3A, 0x5F));
     p.setPen(Qt::white);
-    p.setFont(skinFont(9, true));
+    p.setFont(formFont(9, true));
     p.drawText(band.adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, title);
     return pm;
 }
@@ -63,21 +49,18 @@ void button(QPainter& p, const QRect& twips, const QString& label, const QString
     p.drawPath(path);
     p.setPen(Qt::white);
     const bool roomy = r.height() >= 30;
-    p.setFont(skinFont(roomy ? 9 : 7.5, true));
+    p.setFont(formFont(roomy ? 9 : 7.5, true));
     if (key.isEmpty() || !roomy) {
         const QString text = key.isEmpty() ? label : label + " " + key;
         // A caption that would fill its button edge to edge takes the condensed face.
-        if (!roomy && QFontMetrics(p.font()).horizontalAdvance(text) > r.width() - 12) {
-            QFont f = p.font();
-            f.setFamily(QStringLiteral("DejaVu Sans Condensed"));
-            p.setFont(f);
-        }
+        if (!roomy && QFontMetrics(p.font()).horizontalAdvance(text) > r.width() - 12)
+            p.setFont(condensedFont(7.5, true));
         p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, text);
     } else {
         QRect top = r.adjusted(2, 2, -2, -r.height() / 2);
         QRect bottom = r.adjusted(2, r.height() / 2, -2, -2);
         p.drawText(top, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, label);
-        p.setFont(skinFont(7.5, false));
+        p.setFont(formFont(7.5, false));
         p.setPen(QColor(0xFF, 0xE0, 0x8A));
         p.drawText(bottom, Qt::AlignHCenter | Qt::AlignTop, key);
     }
@@ -92,9 +75,10 @@ void field(QPainter& p, const QRect& twips, const QString& caption, int captionW
     p.setPen(QColor(0x8A, 0x9B, 0xB0));
     p.drawRect(r.adjusted(-2, -1, 2, 1));
     p.setPen(QColor(0x1F, 0x3A, 0x5F));
-    p.setFont(skinFont(8.25, true));
+    p.setFont(formFont(8.25, true));
     // The caption ends a few pixels short of the field's border, never on it.
-    QRect c(r.x() - (captionWidthTwips + 7) / 15 - 6, r.y(), (captionWidthTwips + 7) / 15, r.height());
+    const int width = twipsToPixels(captionWidthTwips);
+    QRect c(r.x() - width - 6, r.y(), width, r.height());
     p.drawText(c, Qt::AlignRight | Qt::AlignVCenter, caption);
     p.restore();
 }
@@ -102,7 +86,7 @@ void field(QPainter& p, const QRect& twips, const QString& caption, int captionW
 void caption(QPainter& p, const QRect& twips, const QString& text, int flags, double pointSize, bool bold)
 {
     p.save();
-    p.setFont(skinFont(pointSize, bold));
+    p.setFont(formFont(pointSize, bold));
     p.setPen(QColor(0x1F, 0x3A, 0x5F));
     p.drawText(toPixels(twips), flags, text);
     p.restore();
@@ -116,7 +100,7 @@ QPixmap salah()
     p.setRenderHint(QPainter::Antialiasing);
     // A speech bubble left of the text: it suits a question as well as a message, so that
     // neither reads as an error.
-    const QRectF sign = toPixels(QRect(300, 600, 840, 840));
+    const QRectF sign = toPixels(layout::salah::Sign);
     const QRectF bubble = sign.adjusted(0, 4, 0, -12);
     QPainterPath speech;
     speech.addRoundedRect(bubble, 9, 9);
@@ -132,7 +116,7 @@ QPixmap salah()
     for (int i = -1; i <= 1; ++i)
         p.drawEllipse(QPointF(bubble.center().x() + i * 12, bubble.center().y()), 3.5, 3.5);
     p.restore();
-    button(p, QRect(4140, 1680, 1635, 1155), QStringLiteral("Lanjut"), QStringLiteral("[Enter]"));
+    button(p, layout::salah::Lanjut, QStringLiteral("Lanjut"), QStringLiteral("[Enter]"));
     return pm;
 }
 

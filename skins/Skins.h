@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Faces.h"
+#include "Layouts.h"
+
 #include <QIcon>
 #include <QPixmap>
 #include <QRect>
@@ -8,7 +11,7 @@
 class QPainter;
 
 // Our own artwork for the forms, painted at the skins' pixel sizes. Layout rectangles are
-// twips at 15 to the pixel, as the forms place their hot spots and labels.
+// twips, from the forms' layouts (Layouts.h).
 namespace skins {
 
 // Background of a form: the light gradient and its edge.
@@ -21,7 +24,6 @@ void button(QPainter& p, const QRect& twips, const QString& label, const QString
 void field(QPainter& p, const QRect& twips, const QString& caption, int captionWidthTwips = 1200);
 // Text drawn into the skin at a twips rectangle.
 void caption(QPainter& p, const QRect& twips, const QString& text, int flags, double pointSize = 8.25, bool bold = false);
-QRect toPixels(const QRect& twips);
 
 // The programs' icon, 16 and 32 pixels.
 QIcon programIcon();

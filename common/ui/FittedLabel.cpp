@@ -14,14 +14,6 @@ QFont largestFitting(QFont font, double minimumPt, const std::function<bool(cons
     return font;
 }
 
-QFont condensedFont(double pointSize, bool bold)
-{
-    QFont f(QStringLiteral("DejaVu Sans Condensed"));
-    f.setPointSizeF(pointSize);
-    f.setBold(bold);
-    return f;
-}
-
 FittedLabel::FittedLabel(QWidget* parent) : QLabel(parent) {}
 
 QFont FittedLabel::drawnFont() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Faces.h"
+
 #include <QLabel>
 
 #include <functional>
@@ -7,9 +9,6 @@
 // The largest size from the font's own down to minimumPt, in quarter points, at which fits
 // holds; the font at minimumPt when none does.
 QFont largestFitting(QFont font, double minimumPt, const std::function<bool(const QFont&)>& fits);
-
-// The condensed face of the form font, where a text must fit a narrow layout place.
-QFont condensedFont(double pointSize, bool bold = false);
 
 // A one-line label that keeps its text whole where it can: it draws the text at the largest
 // size down to 7 point that fits its room, and a text still too long ends with an ellipsis.

@@ -14,9 +14,9 @@ Salah::Salah(QWidget* parent) : Salah(parent, QStringLiteral("Salah")) {}
 
 Salah::Salah(QWidget* parent, const QString& caption) : SkinnedForm(parent, caption, skins::salah(), true)
 {
-    Pesan = addLabel(1320, 120, 4515, 1275, formFont(8.25), Qt::AlignLeft | Qt::AlignTop);
+    Pesan = addLabel(layout::salah::Pesan, formFont(8.25), Qt::AlignLeft | Qt::AlignTop);
     Pesan->setWordWrap(true);
-    addHotSpot(0, 4140, 1680, 1635, 1155);
+    addHotSpot(0, layout::salah::Lanjut);
 }
 
 void Salah::show(QWidget* parent, const std::string& message)

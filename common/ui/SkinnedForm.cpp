@@ -1,6 +1,5 @@
 #include "ui/SkinnedForm.h"
 
-#include "DialogFrame.h"
 #include "ui/FittedLabel.h"
 #include "ui/KeyCodes.h"
 
@@ -22,11 +21,6 @@ SkinnedForm::SkinnedForm(QWidget* parent, const QString& caption, const QPixmap&
     setCursor(Qt::WaitCursor);
     setFont(formFont(8.25));
     setFixedSize(m_skin.size() / m_skin.devicePixelRatio());
-}
-
-QRect SkinnedForm::pixels(int left, int top, int width, int height)
-{
-    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
 void SkinnedForm::frame()
@@ -54,31 +48,29 @@ void SkinnedForm::unload()
         hide();
 }
 
-HotSpot* SkinnedForm::addHotSpot(int index, int left, int top, int width, int height)
+HotSpot* SkinnedForm::addHotSpot(int index, const QRect& twips)
 {
     auto* h = new HotSpot(this, index);
-    h->setGeometry(pixels(left, top, width, height));
+    h->setGeometry(toPixels(twips));
     connect(h, &HotSpot::clicked, this, [this](int i) { hotSpotClick(i); });
     return h;
 }
 
-QLabel* SkinnedForm::addLabel(int left, int top, int width, int height, const QFont& font, Qt::Alignment align)
+QLabel* SkinnedForm::addLabel(const QRect& twips, const QFont& font, Qt::Alignment align)
 {
-    return placeLabel(new QLabel(this), left, top, width, height, font, align);
+    return placeLabel(new QLabel(this), twips, font, align);
 }
 
-FittedLabel* SkinnedForm::addFittedLabel(int left, int top, int width, int height, const QFont& font,
-                                         Qt::Alignment align)
+FittedLabel* SkinnedForm::addFittedLabel(const QRect& twips, const QFont& font, Qt::Alignment align)
 {
     auto* l = new FittedLabel(this);
-    placeLabel(l, left, top, width, height, font, align);
+    placeLabel(l, twips, font, align);
     return l;
 }
 
-QLabel* SkinnedForm::placeLabel(QLabel* l, int left, int top, int width, int height, const QFont& font,
-                                Qt::Alignment align)
+QLabel* SkinnedForm::placeLabel(QLabel* l, const QRect& twips, const QFont& font, Qt::Alignment align)
 {
-    l->setGeometry(pixels(left, top, width, height));
+    l->setGeometry(toPixels(twips));
     l->setFont(font);
     l->setAlignment(align);
     // Names such as "<YB0XYZ>" are data, never markup.
@@ -174,10 +166,3 @@ void HotSpot::mouseReleaseEvent(QMouseEvent* event)
         emit clicked(m_index);
 }
 
-QFont formFont(double pointSize, bool bold)
-{
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(pointSize);
-    f.setBold(bold);
-    return f;
-}

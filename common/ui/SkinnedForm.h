@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Faces.h"
+#include "Layouts.h"
+
 #include <QDialog>
 #include <QLabel>
 #include <QPixmap>
@@ -12,7 +15,7 @@ class HotSpot;
 // A borderless form painted with its skin, sized to it and centred on the screen, kept out
 // of the task bar. Keys act on release, auto-repeated releases are ignored, and with key
 // preview the form sees every key of its controls before they do. The desktop never closes
-// it: a close request runs closeRequested(). Layout numbers are twips at 15 to the pixel.
+// it: a close request runs closeRequested(). Places are twips rectangles of the form's layout.
 class SkinnedForm : public QDialog {
     Q_OBJECT
 public:
@@ -25,14 +28,11 @@ public:
     // Ends the modal display, or hides a form shown without waiting.
     void unload();
 
-    HotSpot* addHotSpot(int index, int left, int top, int width, int height);
-    QLabel* addLabel(int left, int top, int width, int height, const QFont& font,
-                     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+    HotSpot* addHotSpot(int index, const QRect& twips);
+    QLabel* addLabel(const QRect& twips, const QFont& font, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
     // A label that draws its text smaller, or cut with an ellipsis, rather than past its room.
-    FittedLabel* addFittedLabel(int left, int top, int width, int height, const QFont& font,
+    FittedLabel* addFittedLabel(const QRect& twips, const QFont& font,
                                 Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
-    // Where a twips rectangle of the layout lies on the form, in pixels.
-    static QRect pixels(int left, int top, int width, int height);
 
     void reject() override { closeRequested(); }
 
@@ -54,7 +54,7 @@ protected:
 
 private:
     bool handleKey(QEvent* event);
-    QLabel* placeLabel(QLabel* label, int left, int top, int width, int height, const QFont& font, Qt::Alignment align);
+    QLabel* placeLabel(QLabel* label, const QRect& twips, const QFont& font, Qt::Alignment align);
 
     QPixmap m_skin;
     bool m_keyPreview;
@@ -76,6 +76,3 @@ protected:
 private:
     int m_index;
 };
-
-// Font of the original layout, mapped to what the desktop has (DejaVu for Verdana and Arial).
-QFont formFont(double pointSize, bool bold = false);

@@ -71,7 +71,6 @@ void Console::restoreContacts()
     auto& proses = *m_data.Proses;
     if (proses.recordCount() == 0)
         return;
-    proses.moveLast();
     proses.moveFirst();
     const int n = static_cast<int>(proses.recordCount());
     m_data.QSOList.resize(n);

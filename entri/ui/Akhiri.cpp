@@ -9,9 +9,8 @@ namespace entri {
 Akhiri::Akhiri(QWidget* parent, Closing& closing)
     : SkinnedForm(parent, QStringLiteral("Akhiri"), skins::akhiri(), false), m_closing(closing)
 {
-    addHotSpot(0, 960, 1140, 2115, 375);
-    addHotSpot(1, 960, 1620, 3495, 435);
-    addHotSpot(2, 960, 2220, 1575, 375);
+    for (int i = 0; i < 3; ++i)
+        addHotSpot(i, layout::akhiri::Pilihan[i]);
 }
 
 void Akhiri::keyUp(int keyCode, int)

@@ -10,11 +10,11 @@ Batal::Batal(QWidget* parent, const StationRecord& station)
     : SkinnedForm(parent, QStringLiteral("Batal Simpan"), skins::batal(), false)
 {
     const QFont bold = formFont(11.25, true);
-    Callsign = addLabel(1560, 1485, 4095, 255, bold);
-    Nama = addLabel(1560, 1845, 4095, 255, bold);
-    VELTU = addLabel(1560, 2205, 4095, 255, bold);
-    addHotSpot(0, 2340, 2820, 1635, 1155);
-    addHotSpot(1, 4140, 2820, 1635, 1155);
+    Callsign = addLabel(layout::batal::Callsign, bold);
+    Nama = addLabel(layout::batal::Nama, bold);
+    VELTU = addLabel(layout::batal::VELTU, bold);
+    addHotSpot(0, layout::batal::Kembali);
+    addHotSpot(1, layout::batal::Hapus);
 
     for (auto [label, text] : {std::pair{Callsign, &station.Callsign}, {Nama, &station.Nama}, {VELTU, &station.Veltu}}) {
         label->setTextFormat(Qt::PlainText);

@@ -63,10 +63,10 @@ private:
     std::function<bool(int)> m_keyPress;
 };
 
-QLineEdit* textBox(QLineEdit* box, QWidget* form, int left, int top, int width, int height)
+QLineEdit* textBox(QLineEdit* box, QWidget* form, const QRect& twips)
 {
     box->setParent(form);
-    box->setGeometry(SkinnedForm::pixels(left, top, width, height));
+    box->setGeometry(toPixels(twips));
     box->setFont(formFont(11.25, true));
     box->setFrame(false);
     box->setCursor(Qt::IBeamCursor);
@@ -85,25 +85,25 @@ Catat::Catat(QWidget* parent, StationEntry& entry)
 {
     setFont(formFont(11.25, true));
 
-    Callsign = textBox(new CallsignBox(nullptr, [this](int c) { return CallsignKeyPress(c); }), this, 1560, 1485, 4095, 270);
-    Nama = textBox(new EntryBox, this, 1560, 1845, 4095, 270);
+    Callsign = textBox(new CallsignBox(nullptr, [this](int c) { return CallsignKeyPress(c); }), this, layout::catat::Callsign);
+    Nama = textBox(new EntryBox, this, layout::catat::Nama);
     Nama->setReadOnly(true);
-    VELTU = textBox(new EntryBox, this, 1560, 2205, 4095, 270);
+    VELTU = textBox(new EntryBox, this, layout::catat::VELTU);
     VELTU->setReadOnly(true);
     setTabOrder(Callsign, Nama);
     setTabOrder(Nama, VELTU);
 
-    Angka = addLabel(360, 3120, 735, 375, formFont(18, true), Qt::AlignCenter);
+    Angka = addLabel(layout::catat::Angka, formFont(18, true), Qt::AlignCenter);
     Angka->setStyleSheet(QStringLiteral("color: white"));
     Angka->setTextFormat(Qt::PlainText);
     Angka->setText(QStringLiteral("0"));
     // Centred across; at the top of its place, so that the time sits in the middle of the box
     // painted round it, which stops short of the dialog's border.
-    Elapsed = addLabel(240, 3840, 1095, 255, formFont(8.25, true), Qt::AlignHCenter | Qt::AlignTop);
+    Elapsed = addLabel(layout::catat::Elapsed, formFont(8.25, true), Qt::AlignHCenter | Qt::AlignTop);
     Elapsed->setTextFormat(Qt::PlainText);
 
-    addHotSpot(0, 4200, 2880, 1455, 1035);
-    addHotSpot(1, 2400, 2880, 1575, 1035);
+    addHotSpot(0, layout::catat::Ambil);
+    addHotSpot(1, layout::catat::Selesai);
 
     // Load: the elapsed clock at 00:00:00 at once.
     WatchdogTimer();

@@ -8,8 +8,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include <cmath>
-
 namespace entri {
 
 namespace {
@@ -39,14 +37,14 @@ private:
 
 ShapeBar::ShapeBar(QWidget* parent, int left, int top, int height) : QWidget(parent)
 {
-    setGeometry(SkinnedForm::pixels(left, top, 0, height));
+    setGeometry(toPixels(QRect(left, top, 0, height)));
     setCursor(Qt::WaitCursor);
 }
 
 void ShapeBar::setWidthTwips(float width)
 {
     m_width = width;
-    const int px = static_cast<int>(std::lround(width / 15.0f));
+    const int px = twipsToPixels(width);
     if (px != this->width())
         resize(px, height());
 }
@@ -66,19 +64,19 @@ Proses::Proses(QWidget* parent, Closing& closing)
       m_closing(closing)
 {
     const QFont bold = formFont(8.25, true);
-    const int top[2] = {1635, 2070};
     for (int i = 0; i < 2; ++i) {
-        Result[i] = addFittedLabel(2880, top[i], 2955, 225, bold);
+        Result[i] = addFittedLabel(layout::proses::Result[i], bold);
         Result[i]->setTextFormat(Qt::PlainText);
         Box[i] = new OperatorBox(this, [this, i](int code) { BoxKeyUp(i, code); });
-        Box[i]->setGeometry(pixels(2895, top[i], 2775, 225));
+        Box[i]->setGeometry(toPixels(layout::proses::Box[i]));
         Box[i]->setFont(bold);
         Box[i]->setFrame(false);
         Box[i]->setCursor(Qt::ArrowCursor);
     }
     setTabOrder(Box[0], Box[1]);
     Box[1]->hide();
-    Bar = new ShapeBar(this, 1500, 2610, 150);
+    const QRect& trough = layout::proses::BarTrough;
+    Bar = new ShapeBar(this, trough.x(), trough.y(), trough.height());
     Bar->hide();
     Box[0]->setFocus();
 }

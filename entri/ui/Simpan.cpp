@@ -50,7 +50,7 @@ Simpan::Simpan(QWidget* parent, Saving& saving)
       fatal([](const std::string& m) { fatalError(QStringLiteral("Entri"), m); }), m_saving(saving)
 {
     RST = new RstBox(this);
-    RST->setGeometry(pixels(480, 3900, 735, 555));
+    RST->setGeometry(toPixels(layout::simpan::RST));
     RST->setFont(rstFont(RST->width()));
     RST->setFrame(false);
     RST->setAlignment(Qt::AlignCenter);
@@ -58,17 +58,17 @@ Simpan::Simpan(QWidget* parent, Saving& saving)
     RST->setCursor(Qt::ArrowCursor);
 
     const QFont bold = formFont(11.25, true);
-    Urutan = addLabel(1560, 1485, 1635, 255, bold, Qt::AlignCenter);
-    Total = addLabel(4440, 1485, 1155, 255, bold, Qt::AlignCenter);
-    Waktu = addLabel(1560, 1845, 4035, 255, bold);
-    Callsign = addLabel(1560, 2205, 4035, 255, bold);
-    Nama = addLabel(1560, 2565, 4035, 255, bold);
-    VELTU = addLabel(1560, 2925, 4035, 255, bold);
+    Urutan = addLabel(layout::simpan::Urutan, bold, Qt::AlignCenter);
+    Total = addLabel(layout::simpan::Total, bold, Qt::AlignCenter);
+    Waktu = addLabel(layout::simpan::Waktu, bold);
+    Callsign = addLabel(layout::simpan::Callsign, bold);
+    Nama = addLabel(layout::simpan::Nama, bold);
+    VELTU = addLabel(layout::simpan::VELTU, bold);
     for (QLabel* l : {Urutan, Total, Waktu, Callsign, Nama, VELTU})
         l->setTextFormat(Qt::PlainText);
 
-    addHotSpot(0, 2340, 3540, 1635, 1155);
-    addHotSpot(1, 4140, 3540, 1635, 1155);
+    addHotSpot(0, layout::simpan::Batal);
+    addHotSpot(1, layout::simpan::Simpan);
 
     // Load: the last RST offered whole, so the first character typed replaces it.
     RST->setText(qs(m_saving.lastRst()));

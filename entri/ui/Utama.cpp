@@ -2,7 +2,6 @@
 
 #include "ui/Cover.h"
 #include "ui/FittedLabel.h"
-#include "DialogFrame.h"
 #include "Skins.h"
 #include "ui/Salah.h"
 
@@ -15,10 +14,6 @@
 namespace entri {
 
 namespace {
-
-constexpr int kPileUpRowTop = 2110;  // row i lies at i x 360 + this, in twips
-constexpr int kContactRowTop = 5450;
-constexpr int kRowStep = 360;
 
 QColor platformColour(std::int32_t c)
 {
@@ -60,58 +55,55 @@ Utama::Utama() : SkinnedForm(nullptr, QStringLiteral("Quennel"), skins::entriUta
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
 
-    Lokal = addLabel(1320, 660, 60, 195, font, left);
+    namespace at = layout::utama;
+    Lokal = addLabel(at::Lokal, font, left);
     setTextColour(Lokal, Qt::white);
 
     // The row texts take the condensed face: a six-character callsign and a units text such
     // as "Jawa Timur, Kota Surabaya" are wider in DejaVu than the places laid out for them.
     const QFont rowText = condensedFont(8.25);
     const QFont rowCallsign = condensedFont(8.25, true);
-    Callsign[0] = addFittedLabel(360, 2115, 795, 255, rowCallsign, left);
-    Nama[0] = addFittedLabel(1200, 2115, 2175, 225, rowText, left);
-    VELTU[0] = addFittedLabel(3420, 2115, 1995, 225, rowText, left);
-    Total[0] = addLabel(5400, 2115, 255, 255, font, left);
+    Callsign[0] = addFittedLabel(at::Callsign, rowCallsign, left);
+    Nama[0] = addFittedLabel(at::Nama, rowText, left);
+    VELTU[0] = addFittedLabel(at::VELTU, rowText, left);
+    Total[0] = addLabel(at::Total, font, left);
     // The marks are characters of a font every desktop has, in place of a symbol font.
-    Status[0] = addLabel(5580, 2115, 255, 255, formFont(12), Qt::AlignCenter);
+    Status[0] = addLabel(at::Status, formFont(12), Qt::AlignCenter);
 
-    Jumlah = addLabel(360, 4260, 60, 195, bold, left);
+    Jumlah = addLabel(at::Jumlah, bold, left);
     setTextColour(Jumlah, Qt::black);
 
-    QSONomor[0] = addLabel(300, 5445, 375, 255, font, right);
-    QSOCallsign[0] = addFittedLabel(720, 5445, 855, 255, rowCallsign, left);
-    QSONama[0] = addFittedLabel(1560, 5445, 2115, 210, rowText, left);
-    QSOWaktu[0] = addLabel(3720, 5445, 1650, 225, font, left);
-    QSORST[0] = addLabel(5400, 5445, 375, 255, font, right);
+    QSONomor[0] = addLabel(at::QSONomor, font, right);
+    QSOCallsign[0] = addFittedLabel(at::QSOCallsign, rowCallsign, left);
+    QSONama[0] = addFittedLabel(at::QSONama, rowText, left);
+    QSOWaktu[0] = addLabel(at::QSOWaktu, font, left);
+    QSORST[0] = addLabel(at::QSORST, font, right);
     keepClearOf(static_cast<FittedLabel*>(Callsign[0]), Nama[0]);
     keepClearOf(static_cast<FittedLabel*>(Nama[0]), VELTU[0]);
     keepClearOf(static_cast<FittedLabel*>(VELTU[0]), Total[0]);
     keepClearOf(static_cast<FittedLabel*>(QSOCallsign[0]), QSONama[0]);
     keepClearOf(static_cast<FittedLabel*>(QSONama[0]), QSOWaktu[0]);
 
-    QSOTotal = addLabel(360, 6840, 60, 195, bold, left);
+    QSOTotal = addLabel(at::QSOTotal, bold, left);
     setTextColour(QSOTotal, Qt::black);
 
-    Clock[0] = addLabel(7560, 4605, 1575, 255, bold, Qt::AlignCenter);
-    Clock[1] = addLabel(7560, 4965, 1575, 255, bold, Qt::AlignCenter);
+    Clock[0] = addLabel(at::Clock[0], bold, Qt::AlignCenter);
+    Clock[1] = addLabel(at::Clock[1], bold, Qt::AlignCenter);
 
     for (int k = 0; k < 4; ++k) {
-        WaveName[k] = addLabel(6960, 2115 + k * 360, 2175, 255, font, left);
+        WaveName[k] = addLabel(at::WaveName.translated(0, k * at::kRowStep), font, left);
         WaveName[k]->setCursor(Qt::ArrowCursor);
         clickable(WaveName[k], [this, k] { command([this, k] { m_console->WaveNameClick(k); }); });
     }
 
     TXLed = new QLabel(this);
-    TXLed->setGeometry(pixels(9450, 5385, 150, 1815));
+    TXLed->setGeometry(toPixels(at::TXLed));
     TXLed->setPixmap(skins::txLed());
     TXLed->setCursor(Qt::WaitCursor);
     TXLed->hide();
 
-    const int trapper[8][4] = {
-        {7080, 5760, 1575, 1095}, {3600, 1500, 615, 435}, {5520, 1740, 375, 315}, {5520, 4200, 375, 315},
-        {4200, 1500, 615, 435},   {4800, 1500, 615, 435}, {5520, 5040, 375, 315}, {5520, 6840, 375, 315},
-    };
     for (int i = 0; i < 8; ++i)
-        addHotSpot(i, trapper[i][0], trapper[i][1], trapper[i][2], trapper[i][3]);
+        addHotSpot(i, at::Trapper[i]);
 
     // Captions are data (a placeholder member is named "<callsign>"), never markup.
     for (QLabel* l : findChildren<QLabel*>())
@@ -147,7 +139,7 @@ void Utama::createRows()
 {
     for (int i = 0; i < ConsoleScreen::PileUpRows; ++i) {
         if (i > 0) {
-            const int top = i * kRowStep + kPileUpRowTop;
+            const int top = layout::utama::Callsign.y() + i * layout::utama::kRowStep;
             Callsign[i] = copyOf(Callsign[0], top);
             Nama[i] = copyOf(Nama[0], top);
             VELTU[i] = copyOf(VELTU[0], top);
@@ -161,7 +153,7 @@ void Utama::createRows()
     }
     for (int i = 0; i < ConsoleScreen::ContactRows; ++i) {
         if (i > 0) {
-            const int top = i * kRowStep + kContactRowTop;
+            const int top = layout::utama::QSONomor.y() + i * layout::utama::kRowStep;
             QSONomor[i] = copyOf(QSONomor[0], top);
             QSOCallsign[i] = copyOf(QSOCallsign[0], top);
             QSONama[i] = copyOf(QSONama[0], top);

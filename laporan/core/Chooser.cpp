@@ -14,8 +14,6 @@ RollCallChoices rollCallChoices(db::Recordset& kegiatan)
     RollCallChoices c;
     if (kegiatan.recordCount() <= 0)
         return c;
-    // The count is only complete once the set has been to its last record.
-    kegiatan.moveLast();
     kegiatan.moveFirst();
     const std::int64_t count = kegiatan.recordCount();
     for (std::int64_t i = 0; i < count; ++i) {

@@ -11,23 +11,23 @@ namespace laporan {
 Tanya::Tanya(QWidget* parent) : SkinnedForm(parent, QStringLiteral("Pertanyaan"), skins::tanya(), true)
 {
     Pilihan = new QComboBox(this);
-    Pilihan->setGeometry(pixels(1380, 900, 4335, 315));
+    Pilihan->setGeometry(toPixels(layout::tanya::Isian));
     Pilihan->setFont(formFont(8.25, true));
     Pilihan->setCursor(Qt::ArrowCursor);
     Pilihan->hide();
 
     // Centred in its height: the picture it shares with Salah has its title band at the top.
-    Pesan = addLabel(1440, 300, 4215, 555, formFont(8.25), Qt::AlignLeft | Qt::AlignVCenter);
+    Pesan = addLabel(layout::tanya::Pesan, formFont(8.25), Qt::AlignLeft | Qt::AlignVCenter);
     Pesan->setWordWrap(true);
 
     Isian = new QLineEdit(this);
-    Isian->setGeometry(pixels(1380, 900, 4335, 315));
+    Isian->setGeometry(toPixels(layout::tanya::Isian));
     Isian->setFont(formFont(8.25, true));
     Isian->setCursor(Qt::ArrowCursor);
     Isian->hide();
 
     setTabOrder(Pilihan, Isian);
-    addHotSpot(0, 4215, 1680, 1515, 1125);
+    addHotSpot(0, layout::tanya::Lanjut);
 }
 
 std::string Tanya::askChoice(QWidget* parent, std::string_view question, const std::vector<std::string>& items,

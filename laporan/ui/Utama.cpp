@@ -46,7 +46,7 @@ Utama::Utama(RollCallDatabase& data, const Clock& clock, std::filesystem::path r
 {
     setWindowIcon(skins::programIcon());
     Display = new QPlainTextEdit(this);
-    Display->setGeometry(pixels(600, 240, 8415, 5670));
+    Display->setGeometry(toPixels(layout::laporan::Display));
     Display->setReadOnly(true);
     Display->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     Display->setFrameStyle(QFrame::NoFrame);
@@ -62,7 +62,7 @@ Utama::Utama(RollCallDatabase& data, const Clock& clock, std::filesystem::path r
     Display->viewport()->setCursor(Qt::ArrowCursor);
 
     Daftar = new QComboBox(this);
-    Daftar->setGeometry(pixels(2160, 6675, 3465, 315));
+    Daftar->setGeometry(toPixels(layout::laporan::Daftar));
     Daftar->setFont(formFont(8.25, true));
     Daftar->setCursor(Qt::ArrowCursor);
     for (std::string_view item : kDaftarItems)
@@ -72,8 +72,8 @@ Utama::Utama(RollCallDatabase& data, const Clock& clock, std::filesystem::path r
     connect(Daftar, &QComboBox::currentIndexChanged, this, &Utama::chooseReport);
 
     setTabOrder(Display, Daftar);
-    addHotSpot(0, 6180, 6600, 1635, 495);
-    addHotSpot(1, 7920, 6600, 1635, 495);
+    addHotSpot(0, layout::laporan::Cetak);
+    addHotSpot(1, layout::laporan::Keluar);
 }
 
 Utama::~Utama() = default;

@@ -472,16 +472,16 @@ void LaporanTest::hotSpotsAndCloseRequest()
 {
     ModalScript script;
     launch(kRollCalls, &script);
-    auto clickAt = [this](int leftTwips, int topTwips) {
-        const QPoint p = SkinnedForm::pixels(leftTwips, topTwips, 0, 0).topLeft() + QPoint(20, 10);
+    auto clickAt = [this](const QRect& twips) {
+        const QPoint p = toPixels(twips).topLeft() + QPoint(20, 10);
         QWidget* spot = m_main->childAt(p);
         QVERIFY(spot);
         QTest::mouseClick(spot, Qt::LeftButton, {}, spot->mapFrom(m_main.get(), p));
     };
-    clickAt(6180, 6600);
+    clickAt(layout::laporan::Cetak);
     QTRY_COMPARE(lpCalls().size(), 1);
     QCOMPARE(m_ended, 0);
-    clickAt(7920, 6600);
+    clickAt(layout::laporan::Keluar);
     QCOMPARE(m_ended, 1);
     m_main->windowHandle()->close();
     QCoreApplication::processEvents();
