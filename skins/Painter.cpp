@@ -92,10 +92,10 @@ void caption(QPainter& p, const QRect& twips, const QString& text, int flags, do
     p.restore();
 }
 
-QPixmap salah()
+QPixmap salah(const QString& title)
 {
     // The question dialog wears this picture too, so its band names no error.
-    QPixmap pm = panel(400, 200, QStringLiteral("Pesan"));
+    QPixmap pm = panel(400, 200, title);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     // A speech bubble left of the text: it suits a question as well as a message, so that

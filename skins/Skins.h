@@ -28,7 +28,8 @@ void caption(QPainter& p, const QRect& twips, const QString& text, int flags, do
 // The programs' icon, 16 and 32 pixels.
 QIcon programIcon();
 
-QPixmap salah();
+// The message box's picture; the print window wears it under its own title.
+QPixmap salah(const QString& title = QStringLiteral("Pesan"));
 QPixmap tanya();
 
 // Console and its dialogs.

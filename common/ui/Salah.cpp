@@ -10,9 +10,10 @@
 
 #include <cstdlib>
 
-Salah::Salah(QWidget* parent) : Salah(parent, QStringLiteral("Salah")) {}
+Salah::Salah(QWidget* parent) : Salah(parent, QStringLiteral("Salah"), skins::salah()) {}
 
-Salah::Salah(QWidget* parent, const QString& caption) : SkinnedForm(parent, caption, skins::salah(), true)
+Salah::Salah(QWidget* parent, const QString& caption, const QPixmap& skin)
+    : SkinnedForm(parent, caption, skin, true)
 {
     Pesan = addLabel(layout::salah::Pesan, formFont(8.25), Qt::AlignLeft | Qt::AlignTop);
     Pesan->setWordWrap(true);

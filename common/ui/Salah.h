@@ -20,7 +20,8 @@ public:
     QLabel* Pesan;
 
 protected:
-    Salah(QWidget* parent, const QString& caption);
+    // A window that behaves as the message box under another caption and picture.
+    Salah(QWidget* parent, const QString& caption, const QPixmap& skin);
 
     void keyUp(int keyCode, int shift) override;
     void hotSpotClick(int index) override;

@@ -1,10 +1,11 @@
 #include "Cetak.h"
 
+#include "Skins.h"
 #include "ui/KeyCodes.h"
 
 namespace laporan {
 
-Cetak::Cetak(QWidget* parent) : Salah(parent, QStringLiteral("Cetak")) {}
+Cetak::Cetak(QWidget* parent) : Salah(parent, QStringLiteral("Cetak"), skins::salah(QStringLiteral("Cetak"))) {}
 
 void Cetak::showMessage(const std::string& message)
 {
