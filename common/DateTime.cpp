@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include <langinfo.h>
+
 namespace {
 
 // Days from 1970-01-01 to a civil date (proleptic Gregorian), after H. Hinnant.
@@ -32,25 +34,35 @@ void civilFromDays(std::int64_t z, int& y, int& m, int& d)
 
 constexpr std::int64_t kEpoch = daysFromCivil(1899, 12, 30);
 
-std::string two(int n)
+// Every date in a report goes through here several times: the fields are written in place,
+// without printf or a string of their own.
+void appendTwo(std::string& out, int n)
 {
-    // Every date in a report goes through here several times; spare it printf.
-    if (n >= 0 && n < 100)
-        return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+    if (n >= 0 && n < 100) {
+        const char pair[2] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+        out.append(pair, 2);
+        return;
+    }
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", n);
-    return buf;
+    const int len = std::snprintf(buf, sizeof buf, "%02d", n);
+    out.append(buf, static_cast<std::size_t>(len));
 }
 
-std::string monthName(int month, bool full)
+void appendYear(std::string& out, int year)
 {
-    std::tm tm{};
-    tm.tm_mon = month - 1;
-    tm.tm_mday = 1;
-    tm.tm_year = 100;
-    char buf[64];
-    std::size_t n = std::strftime(buf, sizeof buf, full ? "%B" : "%b", &tm);
-    return std::string(buf, n);
+    if (year >= 1000 && year <= 9999) {
+        const char digits[4] = {static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
+                                static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10)};
+        out.append(digits, 4);
+        return;
+    }
+    out += std::to_string(year);
+}
+
+// The names strftime's %B and %b give, read straight from the current LC_TIME locale.
+const char* monthName(int month, bool full)
+{
+    return nl_langinfo(static_cast<nl_item>((full ? MON_1 : ABMON_1) + (month - 1)));
 }
 
 bool digits(std::string_view s, std::size_t pos, std::size_t count, int& out)
@@ -143,6 +155,7 @@ std::string DateTime::format(std::string_view pattern) const
     const Parts p = parts();
     enum class Tok { None, Hour, Second, Other };
     std::string out;
+    out.reserve(pattern.size() + 16);
     Tok last = Tok::None;
     auto starts = [&](std::size_t i, std::string_view t) { return pattern.substr(i, t.size()) == t; };
     // mm is minutes right after an hour token or right before a seconds token.
@@ -158,10 +171,10 @@ std::string DateTime::format(std::string_view pattern) const
     };
     for (std::size_t i = 0; i < pattern.size();) {
         if (starts(i, "yyyy")) {
-            out += std::to_string(p.year);
+            appendYear(out, p.year);
             i += 4, last = Tok::Other;
         } else if (starts(i, "yy")) {
-            out += two(p.year % 100);
+            appendTwo(out, p.year % 100);
             i += 2, last = Tok::Other;
         } else if (starts(i, "mmmm")) {
             out += monthName(p.month, true);
@@ -170,16 +183,16 @@ std::string DateTime::format(std::string_view pattern) const
             out += monthName(p.month, false);
             i += 3, last = Tok::Other;
         } else if (starts(i, "mm")) {
-            out += (last == Tok::Hour || secondsFollow(i + 2)) ? two(p.minute) : two(p.month);
+            appendTwo(out, (last == Tok::Hour || secondsFollow(i + 2)) ? p.minute : p.month);
             i += 2, last = Tok::Other;
         } else if (starts(i, "dd")) {
-            out += two(p.day);
+            appendTwo(out, p.day);
             i += 2, last = Tok::Other;
         } else if (starts(i, "hh")) {
-            out += two(p.hour);
+            appendTwo(out, p.hour);
             i += 2, last = Tok::Hour;
         } else if (starts(i, "ss")) {
-            out += two(p.second);
+            appendTwo(out, p.second);
             i += 2, last = Tok::Second;
         } else {
             out += pattern[i];

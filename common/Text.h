@@ -27,6 +27,8 @@ std::size_t length(std::string_view utf8);
 
 // Windows-1252: one byte per character; a character it cannot hold becomes '?'.
 std::string toCp1252(std::u32string_view s);
+// As toCp1252, added to the end of out.
+void appendCp1252(std::string& out, std::u32string_view s);
 std::string toCp1252(std::string_view utf8);
 std::u32string fromCp1252(std::string_view bytes);
 

@@ -18,9 +18,17 @@ namespace db {
 
 namespace {
 
+// Names compare as SQLite compares them, folding only A-Z; every field read passes here, so
+// the comparison stays inline.
 bool sameName(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && sqlite3_strnicmp(a.data(), b.data(), static_cast<int>(a.size())) == 0;
+    if (a.size() != b.size())
+        return false;
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && fold(a[i]) != fold(b[i]))
+            return false;
+    return true;
 }
 
 int indexOf(const std::vector<std::string>& columns, std::string_view field)

@@ -96,7 +96,7 @@ private:
 void appendLine(std::string& bytes, std::u32string_view line)
 {
     const std::size_t start = bytes.size();
-    bytes += text::toCp1252(line);
+    text::appendCp1252(bytes, line);
     // A line break or escape from the roster would split a line or reach the printer as a
     // control sequence; the file's only control bytes are its own CR LF.
     for (std::size_t i = start; i < bytes.size(); ++i) {
@@ -104,7 +104,7 @@ void appendLine(std::string& bytes, std::u32string_view line)
         if (b < 0x20 || b == 0x7F)
             bytes[i] = ' ';
     }
-    bytes += "\r\n";
+    bytes.append("\r\n", 2);
 }
 
 std::string encode(std::span<const std::u32string> lines)
