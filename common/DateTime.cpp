@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 #include <langinfo.h>
 
@@ -150,15 +151,22 @@ std::string DateTime::toStorage() const
     return buf;
 }
 
-std::string DateTime::format(std::string_view pattern) const
+namespace {
+
+enum class Field { Literal, Year, YearTwo, MonthName, MonthShort, Month, Minute, Day, Hour, Second };
+
+struct Token {
+    Field field;
+    char literal;
+};
+
+// The pattern read once into its fields: mm is minutes right after an hour token or right
+// before a seconds token.
+std::vector<Token> tokensOf(std::string_view pattern)
 {
-    const Parts p = parts();
-    enum class Tok { None, Hour, Second, Other };
-    std::string out;
-    out.reserve(pattern.size() + 16);
-    Tok last = Tok::None;
+    std::vector<Token> tokens;
+    bool afterHour = false;
     auto starts = [&](std::size_t i, std::string_view t) { return pattern.substr(i, t.size()) == t; };
-    // mm is minutes right after an hour token or right before a seconds token.
     auto secondsFollow = [&](std::size_t i) {
         for (std::size_t j = i; j < pattern.size(); ++j) {
             char c = pattern[j];
@@ -170,33 +178,61 @@ std::string DateTime::format(std::string_view pattern) const
         return false;
     };
     for (std::size_t i = 0; i < pattern.size();) {
-        if (starts(i, "yyyy")) {
-            appendYear(out, p.year);
-            i += 4, last = Tok::Other;
-        } else if (starts(i, "yy")) {
-            appendTwo(out, p.year % 100);
-            i += 2, last = Tok::Other;
-        } else if (starts(i, "mmmm")) {
-            out += monthName(p.month, true);
-            i += 4, last = Tok::Other;
-        } else if (starts(i, "mmm")) {
-            out += monthName(p.month, false);
-            i += 3, last = Tok::Other;
-        } else if (starts(i, "mm")) {
-            appendTwo(out, (last == Tok::Hour || secondsFollow(i + 2)) ? p.minute : p.month);
-            i += 2, last = Tok::Other;
-        } else if (starts(i, "dd")) {
-            appendTwo(out, p.day);
-            i += 2, last = Tok::Other;
-        } else if (starts(i, "hh")) {
-            appendTwo(out, p.hour);
-            i += 2, last = Tok::Hour;
-        } else if (starts(i, "ss")) {
-            appendTwo(out, p.second);
-            i += 2, last = Tok::Second;
-        } else {
-            out += pattern[i];
-            ++i;
+        Field f;
+        std::size_t length = 2;
+        if (starts(i, "yyyy"))
+            f = Field::Year, length = 4;
+        else if (starts(i, "yy"))
+            f = Field::YearTwo;
+        else if (starts(i, "mmmm"))
+            f = Field::MonthName, length = 4;
+        else if (starts(i, "mmm"))
+            f = Field::MonthShort, length = 3;
+        else if (starts(i, "mm"))
+            f = afterHour || secondsFollow(i + 2) ? Field::Minute : Field::Month;
+        else if (starts(i, "dd"))
+            f = Field::Day;
+        else if (starts(i, "hh"))
+            f = Field::Hour;
+        else if (starts(i, "ss"))
+            f = Field::Second;
+        else
+            f = Field::Literal, length = 1;
+        // A literal leaves the last token as it was.
+        if (f != Field::Literal)
+            afterHour = f == Field::Hour;
+        tokens.push_back({f, f == Field::Literal ? pattern[i] : '\0'});
+        i += length;
+    }
+    return tokens;
+}
+
+} // namespace
+
+std::string DateTime::format(std::string_view pattern) const
+{
+    // A report formats every date with the same pattern: it is read into fields once.
+    thread_local std::string lastPattern;
+    thread_local std::vector<Token> lastTokens;
+    if (pattern != lastPattern || lastTokens.empty()) {
+        lastTokens = tokensOf(pattern);
+        lastPattern = pattern;
+    }
+    const Parts p = parts();
+    std::string out;
+    out.reserve(pattern.size() + 16);
+    for (const Token& t : lastTokens) {
+        switch (t.field) {
+        case Field::Literal: out += t.literal; break;
+        case Field::Year: appendYear(out, p.year); break;
+        case Field::YearTwo: appendTwo(out, p.year % 100); break;
+        case Field::MonthName: out += monthName(p.month, true); break;
+        case Field::MonthShort: out += monthName(p.month, false); break;
+        case Field::Month: appendTwo(out, p.month); break;
+        case Field::Minute: appendTwo(out, p.minute); break;
+        case Field::Day: appendTwo(out, p.day); break;
+        case Field::Hour: appendTwo(out, p.hour); break;
+        case Field::Second: appendTwo(out, p.second); break;
         }
     }
     return out;

@@ -179,28 +179,20 @@ constexpr std::array<char32_t, 32> kHigh = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 } // namespace
 
-void appendCp1252(std::string& out, std::u32string_view s)
+char cp1252HighByte(char32_t c)
 {
-    const std::size_t start = out.size();
-    out.resize(start + s.size());
-    char* p = out.data() + start;
-    for (char32_t c : s) {
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            *p++ = static_cast<char>(c);
-            continue;
-        }
-        char byte = '?';
-        for (std::size_t i = 0; i < kHigh.size(); ++i)
-            if (kHigh[i] == c && c != 0)
-                byte = static_cast<char>(0x80 + i);
-        *p++ = byte;
-    }
+    for (std::size_t i = 0; i < kHigh.size(); ++i)
+        if (kHigh[i] == c && c != 0)
+            return static_cast<char>(0x80 + i);
+    return '?';
 }
 
 std::string toCp1252(std::u32string_view s)
 {
-    std::string out;
-    appendCp1252(out, s);
+    std::string out(s.size(), '\0');
+    char* p = out.data();
+    for (char32_t c : s)
+        *p++ = toCp1252(c);
     return out;
 }
 

@@ -196,8 +196,7 @@ void TableRecordset::readRow(const Statement& s)
 {
     m_rowid = std::get<std::int64_t>(s.column(0));
     m_row.resize(m_columns.size());
-    for (std::size_t i = 0; i < m_columns.size(); ++i)
-        s.columnInto(static_cast<int>(i) + 1, m_row[i]);
+    s.columnsInto(1, m_row);
     m_state = State::OnRecord;
 }
 
@@ -445,8 +444,7 @@ QueryRecordset::QueryRecordset(Database& db, const std::string& sql, const std::
     m_origins = columnOrigins(s);
     while (s.step()) {
         std::vector<Value> row(m_columns.size());
-        for (std::size_t i = 0; i < row.size(); ++i)
-            s.columnInto(static_cast<int>(i), row[i]);
+        s.columnsInto(0, row);
         m_rows.push_back(std::move(row));
     }
 }
@@ -500,8 +498,7 @@ void QueryStream::read()
         return;
     }
     ++m_count;
-    for (std::size_t i = 0; i < m_row.size(); ++i)
-        m_statement.columnInto(static_cast<int>(i), m_row[i]);
+    m_statement.columnsInto(0, m_row);
 }
 
 void QueryStream::moveFirst()

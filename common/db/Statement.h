@@ -32,8 +32,9 @@ public:
     // "tabel T, kolom F" for a column read straight from a table; "kolom <name>" otherwise.
     std::string columnOrigin(int index) const;
     Value column(int index) const;
-    // Reads a column into out, reusing the text's storage where out already holds text.
-    void columnInto(int index, Value& out) const;
+    // Reads columns first, first+1, ... into out, reusing the text's storage where out
+    // already holds text.
+    void columnsInto(int first, std::span<Value> out) const;
     const std::string& sql() const { return m_sql; }
 
 private:
