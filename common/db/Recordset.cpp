@@ -438,7 +438,8 @@ void TableRecordset::deleteCurrent()
 QueryRecordset::QueryRecordset(Database& db, const std::string& sql, const std::vector<Value>& params)
     : m_file(db.name())
 {
-    Statement s(db.handle(), sql);
+    const Database::Lease lease(db, sql);
+    Statement& s = *lease;
     s.bindAll(params);
     m_columns = columnNames(s);
     m_origins = columnOrigins(s);
@@ -481,24 +482,24 @@ std::string QueryRecordset::origin(std::string_view field) const
 // ---- QueryStream -----------------------------------------------------------------------
 
 QueryStream::QueryStream(Database& db, const std::string& sql, std::vector<Value> params)
-    : m_file(db.name()), m_params(std::move(params)), m_statement(db.handle(), sql)
+    : m_file(db.name()), m_params(std::move(params)), m_statement(db, sql)
 {
-    m_statement.bindAll(m_params);
-    m_columns = columnNames(m_statement);
-    m_origins = columnOrigins(m_statement);
+    m_statement->bindAll(m_params);
+    m_columns = columnNames(*m_statement);
+    m_origins = columnOrigins(*m_statement);
     m_row.resize(m_columns.size());
     read();
 }
 
 void QueryStream::read()
 {
-    m_onRow = m_statement.step();
+    m_onRow = m_statement->step();
     if (!m_onRow) {
-        m_statement.reset();
+        m_statement->reset();
         return;
     }
     ++m_count;
-    m_statement.columnsInto(0, m_row);
+    m_statement->columnsInto(0, m_row);
 }
 
 void QueryStream::moveFirst()

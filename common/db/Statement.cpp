@@ -71,7 +71,9 @@ int Statement::tryStep()
     return rc;
 }
 
-bool Statement::step()
+bool Statement::step() { return step({}); }
+
+bool Statement::step(std::string_view what)
 {
     int rc = sqlite3_step(m_stmt.get());
     if (rc == SQLITE_ROW)
@@ -80,7 +82,7 @@ bool Statement::step()
         return false;
     // check() reads the message before the reset can replace it.
     try {
-        check(m_db, rc, "Menjalankan \"" + m_sql + "\" gagal");
+        check(m_db, rc, what.empty() ? "Menjalankan \"" + m_sql + "\" gagal" : std::string(what));
     } catch (...) {
         sqlite3_reset(m_stmt.get());
         throw;
