@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <vector>
+
+#include <langinfo.h>
 
 namespace {
 
@@ -32,25 +35,35 @@ void civilFromDays(std::int64_t z, int& y, int& m, int& d)
 
 constexpr std::int64_t kEpoch = daysFromCivil(1899, 12, 30);
 
-std::string two(int n)
+// Every date in a report goes through here several times: the fields are written in place,
+// without printf or a string of their own.
+void appendTwo(std::string& out, int n)
 {
-    // Every date in a report goes through here several times; spare it printf.
-    if (n >= 0 && n < 100)
-        return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+    if (n >= 0 && n < 100) {
+        const char pair[2] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+        out.append(pair, 2);
+        return;
+    }
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", n);
-    return buf;
+    const int len = std::snprintf(buf, sizeof buf, "%02d", n);
+    out.append(buf, static_cast<std::size_t>(len));
 }
 
-std::string monthName(int month, bool full)
+void appendYear(std::string& out, int year)
 {
-    std::tm tm{};
-    tm.tm_mon = month - 1;
-    tm.tm_mday = 1;
-    tm.tm_year = 100;
-    char buf[64];
-    std::size_t n = std::strftime(buf, sizeof buf, full ? "%B" : "%b", &tm);
-    return std::string(buf, n);
+    if (year >= 1000 && year <= 9999) {
+        const char digits[4] = {static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
+                                static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10)};
+        out.append(digits, 4);
+        return;
+    }
+    out += std::to_string(year);
+}
+
+// The names strftime's %B and %b give, read straight from the current LC_TIME locale.
+const char* monthName(int month, bool full)
+{
+    return nl_langinfo(static_cast<nl_item>((full ? MON_1 : ABMON_1) + (month - 1)));
 }
 
 bool digits(std::string_view s, std::size_t pos, std::size_t count, int& out)
@@ -138,14 +151,22 @@ std::string DateTime::toStorage() const
     return buf;
 }
 
-std::string DateTime::format(std::string_view pattern) const
+namespace {
+
+enum class Field { Literal, Year, YearTwo, MonthName, MonthShort, Month, Minute, Day, Hour, Second };
+
+struct Token {
+    Field field;
+    char literal;
+};
+
+// The pattern read once into its fields: mm is minutes right after an hour token or right
+// before a seconds token.
+std::vector<Token> tokensOf(std::string_view pattern)
 {
-    const Parts p = parts();
-    enum class Tok { None, Hour, Second, Other };
-    std::string out;
-    Tok last = Tok::None;
+    std::vector<Token> tokens;
+    bool afterHour = false;
     auto starts = [&](std::size_t i, std::string_view t) { return pattern.substr(i, t.size()) == t; };
-    // mm is minutes right after an hour token or right before a seconds token.
     auto secondsFollow = [&](std::size_t i) {
         for (std::size_t j = i; j < pattern.size(); ++j) {
             char c = pattern[j];
@@ -157,33 +178,61 @@ std::string DateTime::format(std::string_view pattern) const
         return false;
     };
     for (std::size_t i = 0; i < pattern.size();) {
-        if (starts(i, "yyyy")) {
-            out += std::to_string(p.year);
-            i += 4, last = Tok::Other;
-        } else if (starts(i, "yy")) {
-            out += two(p.year % 100);
-            i += 2, last = Tok::Other;
-        } else if (starts(i, "mmmm")) {
-            out += monthName(p.month, true);
-            i += 4, last = Tok::Other;
-        } else if (starts(i, "mmm")) {
-            out += monthName(p.month, false);
-            i += 3, last = Tok::Other;
-        } else if (starts(i, "mm")) {
-            out += (last == Tok::Hour || secondsFollow(i + 2)) ? two(p.minute) : two(p.month);
-            i += 2, last = Tok::Other;
-        } else if (starts(i, "dd")) {
-            out += two(p.day);
-            i += 2, last = Tok::Other;
-        } else if (starts(i, "hh")) {
-            out += two(p.hour);
-            i += 2, last = Tok::Hour;
-        } else if (starts(i, "ss")) {
-            out += two(p.second);
-            i += 2, last = Tok::Second;
-        } else {
-            out += pattern[i];
-            ++i;
+        Field f;
+        std::size_t length = 2;
+        if (starts(i, "yyyy"))
+            f = Field::Year, length = 4;
+        else if (starts(i, "yy"))
+            f = Field::YearTwo;
+        else if (starts(i, "mmmm"))
+            f = Field::MonthName, length = 4;
+        else if (starts(i, "mmm"))
+            f = Field::MonthShort, length = 3;
+        else if (starts(i, "mm"))
+            f = afterHour || secondsFollow(i + 2) ? Field::Minute : Field::Month;
+        else if (starts(i, "dd"))
+            f = Field::Day;
+        else if (starts(i, "hh"))
+            f = Field::Hour;
+        else if (starts(i, "ss"))
+            f = Field::Second;
+        else
+            f = Field::Literal, length = 1;
+        // A literal leaves the last token as it was.
+        if (f != Field::Literal)
+            afterHour = f == Field::Hour;
+        tokens.push_back({f, f == Field::Literal ? pattern[i] : '\0'});
+        i += length;
+    }
+    return tokens;
+}
+
+} // namespace
+
+std::string DateTime::format(std::string_view pattern) const
+{
+    // A report formats every date with the same pattern: it is read into fields once.
+    thread_local std::string lastPattern;
+    thread_local std::vector<Token> lastTokens;
+    if (pattern != lastPattern || lastTokens.empty()) {
+        lastTokens = tokensOf(pattern);
+        lastPattern = pattern;
+    }
+    const Parts p = parts();
+    std::string out;
+    out.reserve(pattern.size() + 16);
+    for (const Token& t : lastTokens) {
+        switch (t.field) {
+        case Field::Literal: out += t.literal; break;
+        case Field::Year: appendYear(out, p.year); break;
+        case Field::YearTwo: appendTwo(out, p.year % 100); break;
+        case Field::MonthName: out += monthName(p.month, true); break;
+        case Field::MonthShort: out += monthName(p.month, false); break;
+        case Field::Month: appendTwo(out, p.month); break;
+        case Field::Minute: appendTwo(out, p.minute); break;
+        case Field::Day: appendTwo(out, p.day); break;
+        case Field::Hour: appendTwo(out, p.hour); break;
+        case Field::Second: appendTwo(out, p.second); break;
         }
     }
     return out;

@@ -33,14 +33,18 @@ std::string decimal(long long n) { return std::to_string(n); }
 
 std::u32string toU32(std::string_view s)
 {
-    std::u32string out;
-    out.reserve(s.size());
+    // Never more characters than bytes: sized once and cut to what was written, so a line
+    // costs one allocation and no growth.
+    std::u32string out(s.size(), U'\0');
+    std::size_t n = 0;
     for (std::size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         char32_t cp;
         int extra;
         if (c < 0x80) {
-            cp = c, extra = 0;
+            out[n++] = c;
+            ++i;
+            continue;
         } else if ((c & 0xE0) == 0xC0) {
             cp = c & 0x1F, extra = 1;
         } else if ((c & 0xF0) == 0xE0) {
@@ -48,12 +52,12 @@ std::u32string toU32(std::string_view s)
         } else if ((c & 0xF8) == 0xF0) {
             cp = c & 0x07, extra = 3;
         } else {
-            out += U'\uFFFD';
+            out[n++] = U'\uFFFD';
             ++i;
             continue;
         }
         if (i + static_cast<std::size_t>(extra) >= s.size()) {
-            out += U'\uFFFD';
+            out[n++] = U'\uFFFD';
             break;
         }
         bool ok = true;
@@ -66,13 +70,14 @@ std::u32string toU32(std::string_view s)
             cp = (cp << 6) | (cc & 0x3F);
         }
         if (!ok) {
-            out += U'\uFFFD';
+            out[n++] = U'\uFFFD';
             ++i;
             continue;
         }
-        out += cp;
+        out[n++] = cp;
         i += static_cast<std::size_t>(extra) + 1;
     }
+    out.resize(n);
     return out;
 }
 
@@ -174,21 +179,20 @@ constexpr std::array<char32_t, 32> kHigh = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 } // namespace
 
+char cp1252HighByte(char32_t c)
+{
+    for (std::size_t i = 0; i < kHigh.size(); ++i)
+        if (kHigh[i] == c && c != 0)
+            return static_cast<char>(0x80 + i);
+    return '?';
+}
+
 std::string toCp1252(std::u32string_view s)
 {
-    std::string out;
-    out.reserve(s.size());
-    for (char32_t c : s) {
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        char byte = '?';
-        for (std::size_t i = 0; i < kHigh.size(); ++i)
-            if (kHigh[i] == c && c != 0)
-                byte = static_cast<char>(0x80 + i);
-        out += byte;
-    }
+    std::string out(s.size(), '\0');
+    char* p = out.data();
+    for (char32_t c : s)
+        *p++ = toCp1252(c);
     return out;
 }
 

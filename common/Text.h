@@ -27,6 +27,12 @@ std::size_t length(std::string_view utf8);
 
 // Windows-1252: one byte per character; a character it cannot hold becomes '?'.
 std::string toCp1252(std::u32string_view s);
+// The byte of one character; every report character passes here, so the common case is inline.
+char cp1252HighByte(char32_t c);
+inline char toCp1252(char32_t c)
+{
+    return c < 0x80 || (c >= 0xA0 && c <= 0xFF) ? static_cast<char>(c) : cp1252HighByte(c);
+}
 std::string toCp1252(std::string_view utf8);
 std::u32string fromCp1252(std::string_view bytes);
 

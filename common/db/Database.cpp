@@ -46,6 +46,7 @@ Database::~Database()
 {
     // Statements must be finalized before the connection closes.
     m_cache.clear();
+    m_leasable.clear();
 }
 
 std::unique_ptr<Database> Database::open(const std::filesystem::path& file, Access access)
@@ -61,8 +62,7 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file, Acce
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(name.c_str(), &raw, mode | SQLITE_OPEN_FULLMUTEX, nullptr);
     std::unique_ptr<Database> d(new Database(raw, name));
-    if (rc != SQLITE_OK)
-        throw DbError(rc, "Berkas basis data \"" + name + "\" tidak dapat dibuka: " + sqlite3_errmsg(raw));
+    check(raw, rc, "Berkas basis data \"" + name + "\" tidak dapat dibuka");
     sqlite3_busy_timeout(raw, 5000);
     d->checkSchema();
     d->checkKeys();
@@ -78,8 +78,7 @@ std::unique_ptr<Database> Database::createInMemory()
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<Database> d(new Database(raw, ":memory:"));
-    if (rc != SQLITE_OK)
-        throw DbError(rc, std::string("Basis data di memori tidak dapat dibuat: ") + sqlite3_errmsg(raw));
+    check(raw, rc, "Basis data di memori tidak dapat dibuat");
     d->exec(std::string(schemaSql()));
     return d;
 }
@@ -92,8 +91,7 @@ std::unique_ptr<Database> Database::create(const std::filesystem::path& file)
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<Database> d(new Database(raw, name));
-    if (rc != SQLITE_OK)
-        throw DbError(rc, "Berkas basis data \"" + name + "\" tidak dapat dibuat: " + sqlite3_errmsg(raw));
+    check(raw, rc, "Berkas basis data \"" + name + "\" tidak dapat dibuat");
     d->exec(std::string(schemaSql()));
     d->configure();
     return d;
@@ -138,8 +136,7 @@ void Database::checkKeys()
     int primaryKey = 0, autoIncrement = 0;
     int rc = sqlite3_table_column_metadata(m_db.get(), "main", "Kegiatan", "KodeKegiatan", &type, nullptr, nullptr,
                                            &primaryKey, &autoIncrement);
-    if (rc != SQLITE_OK)
-        throw DbError(rc, "Berkas basis data \"" + m_name + "\" tidak dapat dibaca: " + sqlite3_errmsg(m_db.get()));
+    check(m_db.get(), rc, "Berkas basis data \"" + m_name + "\" tidak dapat dibaca");
     std::string wrong;
     if (!type || !sameName(type, "INTEGER"))
         wrong = std::string("bertipe ") + (type && *type ? type : "tanpa tipe") + ", bukan INTEGER";
@@ -189,13 +186,43 @@ Statement& Database::cached(const std::string& sql)
     return *it->second;
 }
 
-void Database::exec(const std::string& sql)
+std::string Database::failure(const std::string& sql) const
 {
-    check(m_db.get(), sqlite3_exec(m_db.get(), sql.c_str(), nullptr, nullptr, nullptr),
-          "Basis data \"" + m_name + "\": \"" + sql.substr(0, 60) + "\" gagal");
+    return "Basis data \"" + m_name + "\": \"" + sql.substr(0, 60) + "\" gagal";
 }
 
-Transaction::Transaction(Database& db) : m_db(db) { m_db.exec("BEGIN IMMEDIATE"); }
+void Database::exec(const std::string& sql)
+{
+    check(m_db.get(), sqlite3_exec(m_db.get(), sql.c_str(), nullptr, nullptr, nullptr), failure(sql));
+}
+
+void Database::run(const std::string& sql)
+{
+    Statement& s = cached(sql);
+    while (s.step(failure(sql))) {
+    }
+    s.reset();
+}
+
+Database::Lease::Lease(Database& db, const std::string& sql) : m_db(db)
+{
+    auto kept = m_db.m_leasable.find(sql);
+    if (kept != m_db.m_leasable.end() && kept->second)
+        m_statement = std::move(kept->second);
+    else
+        m_statement = std::make_unique<Statement>(m_db.handle(), sql);
+}
+
+Database::Lease::~Lease()
+{
+    // Reset also lets go of values bound in place, which may not outlive the holder.
+    m_statement->reset();
+    auto& place = m_db.m_leasable[m_statement->sql()];
+    if (!place)
+        place = std::move(m_statement);
+}
+
+Transaction::Transaction(Database& db) : m_db(db) { m_db.run("BEGIN IMMEDIATE"); }
 
 Transaction::~Transaction()
 {
@@ -205,15 +232,15 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    m_db.exec("COMMIT");
+    m_db.run("COMMIT");
     m_done = true;
 }
 
 ReadTransaction::ReadTransaction(Database& db) : m_db(db)
 {
-    m_db.exec("BEGIN");
+    m_db.run("BEGIN");
     // A deferred transaction takes its snapshot at its first read; take it now.
-    m_db.exec("SELECT count(*) FROM sqlite_schema");
+    m_db.run("SELECT count(*) FROM sqlite_schema");
 }
 
 ReadTransaction::~ReadTransaction() { sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr); }

@@ -36,6 +36,25 @@ public:
     // A caller resets and binds before each use; none keeps one across another's use.
     Statement& cached(const std::string& sql);
     void exec(const std::string& sql);
+    // As exec, for one fixed statement run again and again: it is prepared once and kept.
+    void run(const std::string& sql);
+
+    // A statement for one SQL text that its holder steps for as long as it likes: the kept one
+    // when it is free, a new one otherwise. It is reset and kept again when the lease ends,
+    // which must be before the database closes.
+    class Lease {
+    public:
+        Lease(Database& db, const std::string& sql);
+        ~Lease();
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        Statement& operator*() const { return *m_statement; }
+        Statement* operator->() const { return m_statement.get(); }
+
+    private:
+        Database& m_db;
+        std::unique_ptr<Statement> m_statement;
+    };
     sqlite3* handle() const { return m_db.get(); }
     const std::string& name() const { return m_name; }
 
@@ -52,9 +71,13 @@ private:
     void checkWritable();
     void configure();
 
+    std::string failure(const std::string& sql) const;
+
     std::unique_ptr<sqlite3, Closer> m_db;
     std::string m_name;
     std::map<std::string, std::unique_ptr<Statement>, std::less<>> m_cache;
+    // Statements free to lease, by SQL text; a leased one's place is empty until it returns.
+    std::map<std::string, std::unique_ptr<Statement>, std::less<>> m_leasable;
 };
 
 // Commits only when told to; rolls back in its destructor otherwise. BEGIN IMMEDIATE, so

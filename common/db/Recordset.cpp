@@ -18,9 +18,17 @@ namespace db {
 
 namespace {
 
+// Names compare as SQLite compares them, folding only A-Z; every field read passes here, so
+// the comparison stays inline.
 bool sameName(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && sqlite3_strnicmp(a.data(), b.data(), static_cast<int>(a.size())) == 0;
+    if (a.size() != b.size())
+        return false;
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && fold(a[i]) != fold(b[i]))
+            return false;
+    return true;
 }
 
 int indexOf(const std::vector<std::string>& columns, std::string_view field)
@@ -188,8 +196,7 @@ void TableRecordset::readRow(const Statement& s)
 {
     m_rowid = std::get<std::int64_t>(s.column(0));
     m_row.resize(m_columns.size());
-    for (std::size_t i = 0; i < m_columns.size(); ++i)
-        s.columnInto(static_cast<int>(i) + 1, m_row[i]);
+    s.columnsInto(1, m_row);
     m_state = State::OnRecord;
 }
 
@@ -431,14 +438,14 @@ void TableRecordset::deleteCurrent()
 QueryRecordset::QueryRecordset(Database& db, const std::string& sql, const std::vector<Value>& params)
     : m_file(db.name())
 {
-    Statement s(db.handle(), sql);
+    const Database::Lease lease(db, sql);
+    Statement& s = *lease;
     s.bindAll(params);
     m_columns = columnNames(s);
     m_origins = columnOrigins(s);
     while (s.step()) {
         std::vector<Value> row(m_columns.size());
-        for (std::size_t i = 0; i < row.size(); ++i)
-            s.columnInto(static_cast<int>(i), row[i]);
+        s.columnsInto(0, row);
         m_rows.push_back(std::move(row));
     }
 }
@@ -475,25 +482,24 @@ std::string QueryRecordset::origin(std::string_view field) const
 // ---- QueryStream -----------------------------------------------------------------------
 
 QueryStream::QueryStream(Database& db, const std::string& sql, std::vector<Value> params)
-    : m_file(db.name()), m_params(std::move(params)), m_statement(db.handle(), sql)
+    : m_file(db.name()), m_params(std::move(params)), m_statement(db, sql)
 {
-    m_statement.bindAll(m_params);
-    m_columns = columnNames(m_statement);
-    m_origins = columnOrigins(m_statement);
+    m_statement->bindAll(m_params);
+    m_columns = columnNames(*m_statement);
+    m_origins = columnOrigins(*m_statement);
     m_row.resize(m_columns.size());
     read();
 }
 
 void QueryStream::read()
 {
-    m_onRow = m_statement.step();
+    m_onRow = m_statement->step();
     if (!m_onRow) {
-        m_statement.reset();
+        m_statement->reset();
         return;
     }
     ++m_count;
-    for (std::size_t i = 0; i < m_row.size(); ++i)
-        m_statement.columnInto(static_cast<int>(i), m_row[i]);
+    m_statement->columnsInto(0, m_row);
 }
 
 void QueryStream::moveFirst()

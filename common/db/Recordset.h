@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Criterion.h"
+#include "db/Database.h"
 #include "db/Statement.h"
 #include "db/Value.h"
 
@@ -14,8 +15,6 @@
 class DateTime;
 
 namespace db {
-
-class Database;
 
 // A record set with a current record, moves, a count, and typed reads of the current
 // record's fields by name (names compare without regard to letter case). A new record set
@@ -198,7 +197,7 @@ private:
 
     std::string m_file;
     std::vector<Value> m_params;
-    Statement m_statement;
+    Database::Lease m_statement;
     std::vector<std::string> m_columns, m_origins;
     std::vector<Value> m_row;
     std::int64_t m_count = 0;

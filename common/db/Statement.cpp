@@ -71,7 +71,9 @@ int Statement::tryStep()
     return rc;
 }
 
-bool Statement::step()
+bool Statement::step() { return step({}); }
+
+bool Statement::step(std::string_view what)
 {
     int rc = sqlite3_step(m_stmt.get());
     if (rc == SQLITE_ROW)
@@ -80,7 +82,7 @@ bool Statement::step()
         return false;
     // check() reads the message before the reset can replace it.
     try {
-        check(m_db, rc, "Menjalankan \"" + m_sql + "\" gagal");
+        check(m_db, rc, what.empty() ? "Menjalankan \"" + m_sql + "\" gagal" : std::string(what));
     } catch (...) {
         sqlite3_reset(m_stmt.get());
         throw;
@@ -96,19 +98,54 @@ std::string Statement::columnName(int index) const
     return n ? n : "";
 }
 
-void Statement::columnInto(int index, Value& out) const
+namespace {
+
+// One value of the current row. The caller holds the connection's mutex, which makes the
+// column's value safe to read as a protected one.
+void valueInto(sqlite3_value* v, Value& out)
 {
-    sqlite3_stmt* s = m_stmt.get();
-    if (sqlite3_column_type(s, index) == SQLITE_TEXT) {
-        auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
-        const auto n = static_cast<std::size_t>(sqlite3_column_bytes(s, index));
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        out.emplace<std::monostate>();
+        return;
+    case SQLITE_INTEGER:
+        out = static_cast<std::int64_t>(sqlite3_value_int64(v));
+        return;
+    case SQLITE_FLOAT:
+        out = sqlite3_value_double(v);
+        return;
+    default: {
+        auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const auto n = static_cast<std::size_t>(sqlite3_value_bytes(v));
         if (auto t = std::get_if<std::string>(&out))
             t->assign(p ? p : "", n);
         else
             out.emplace<std::string>(p ? p : "", n);
-        return;
     }
-    out = column(index);
+    }
+}
+
+// Holds the connection's mutex (none in single-thread mode) for a row read a column at a time.
+class ConnectionHold {
+public:
+    explicit ConnectionHold(sqlite3* db) : m_mutex(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(m_mutex); }
+    ~ConnectionHold() { sqlite3_mutex_leave(m_mutex); }
+    ConnectionHold(const ConnectionHold&) = delete;
+    ConnectionHold& operator=(const ConnectionHold&) = delete;
+
+private:
+    sqlite3_mutex* m_mutex;
+};
+
+} // namespace
+
+void Statement::columnsInto(int first, std::span<Value> out) const
+{
+    // Every sqlite3_column_* call takes and leaves the connection's mutex; a row is read under
+    // one hold instead, a column's value once, its type, text and length without a lock each.
+    const ConnectionHold hold(m_db);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        valueInto(sqlite3_column_value(m_stmt.get(), first + static_cast<int>(i)), out[i]);
 }
 
 std::string Statement::columnOrigin(int index) const

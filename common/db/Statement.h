@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -24,6 +25,8 @@ public:
     // until the statement is reset.
     void bindAll(std::span<const Value> values, int first = 1);
     bool step();
+    // As step(), a failure told as what (when given), then SQLite's message.
+    bool step(std::string_view what);
     // As step(), but a failure is returned (the statement reset) rather than thrown: for a
     // read ahead whose failure belongs to a later move.
     int tryStep();
@@ -32,8 +35,9 @@ public:
     // "tabel T, kolom F" for a column read straight from a table; "kolom <name>" otherwise.
     std::string columnOrigin(int index) const;
     Value column(int index) const;
-    // Reads a column into out, reusing the text's storage where out already holds text.
-    void columnInto(int index, Value& out) const;
+    // Reads columns first, first+1, ... into out, reusing the text's storage where out
+    // already holds text.
+    void columnsInto(int first, std::span<Value> out) const;
     const std::string& sql() const { return m_sql; }
 
 private:

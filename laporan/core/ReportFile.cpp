@@ -96,15 +96,15 @@ private:
 void appendLine(std::string& bytes, std::u32string_view line)
 {
     const std::size_t start = bytes.size();
-    bytes += text::toCp1252(line);
-    // A line break or escape from the roster would split a line or reach the printer as a
-    // control sequence; the file's only control bytes are its own CR LF.
-    for (std::size_t i = start; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b < 0x20 || b == 0x7F)
-            bytes[i] = ' ';
+    bytes.resize(start + line.size());
+    char* p = bytes.data() + start;
+    for (char32_t c : line) {
+        const char b = text::toCp1252(c);
+        // A line break or escape from the roster would split a line or reach the printer as
+        // a control sequence; the file's only control bytes are its own CR LF.
+        *p++ = static_cast<unsigned char>(b) < 0x20 || b == 0x7F ? ' ' : b;
     }
-    bytes += "\r\n";
+    bytes.append("\r\n", 2);
 }
 
 std::string encode(std::span<const std::u32string> lines)

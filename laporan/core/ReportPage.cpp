@@ -4,6 +4,7 @@
 #include "Text.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace report {
 
@@ -44,8 +45,14 @@ std::u32string closingLine() { return SetCenter(U"\u00AE\u00AE Akhir Laporan \u0
 
 std::u32string numberText(std::int64_t n)
 {
-    std::string digits = std::to_string(n);
-    return text::toU32(n < 0 ? digits : " " + digits);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    std::u32string out;
+    out.reserve(static_cast<std::size_t>(end - digits) + 1);
+    if (n >= 0)
+        out += U' ';
+    out.append(digits, end);
+    return out;
 }
 
 std::u32string title(std::string_view kelamin)
@@ -59,29 +66,54 @@ std::u32string title(std::string_view kelamin)
 
 std::u32string reportDate(const DateTime& t) { return text::toU32(t.format(kDateFormat)); }
 
-std::u32string fitField(std::u32string_view text, std::size_t width, Align align)
+namespace {
+
+// What fitField keeps of text, and the blanks it puts before and after it.
+struct Fitted {
+    std::u32string_view kept;
+    std::size_t before = 0;
+    std::size_t after = 0;
+    std::size_t size() const { return before + kept.size() + after; }
+};
+
+Fitted fit(std::u32string_view text, std::size_t width, Align align)
 {
     if (align == Align::Left) {
-        std::u32string field(text.substr(0, width));
-        field.resize(width, U' ');
-        return field;
+        const std::u32string_view kept = text.substr(0, width);
+        return {kept, 0, width - kept.size()};
     }
     while (text.size() > width && text.front() == U' ')
         text.remove_prefix(1);
-    std::u32string field(width > text.size() ? width - text.size() : 0, U' ');
-    field += text;
+    return {text, width > text.size() ? width - text.size() : 0, 0};
+}
+
+void append(std::u32string& line, const Fitted& f)
+{
+    line.append(f.before, U' ');
+    line += f.kept;
+    line.append(f.after, U' ');
+}
+
+} // namespace
+
+std::u32string fitField(std::u32string_view text, std::size_t width, Align align)
+{
+    std::u32string field;
+    append(field, fit(text, width, align));
     return field;
 }
 
 std::u32string layoutRow(std::span<const Field> fields, std::span<const std::u32string> texts)
 {
+    // Each field is written straight into the line, which is sized once for the page.
     std::u32string line;
+    line.reserve(kLineWidth + 8);
     std::size_t shift = 0;
     bool first = true;
     const std::size_t n = std::min(fields.size(), texts.size());
     for (std::size_t i = 0; i < n; ++i) {
         const Field& f = fields[i];
-        const std::u32string t = fitField(texts[i], f.width, f.align);
+        const Fitted t = fit(texts[i], f.width, f.align);
         std::size_t place = std::max(f.start + shift, line.size());
         if (t.size() > f.width) {
             std::size_t extra = t.size() - f.width;
@@ -92,7 +124,7 @@ std::u32string layoutRow(std::span<const Field> fields, std::span<const std::u32
             shift += extra - take;
         }
         line.resize(place, U' ');
-        line += t;
+        append(line, t);
         first = false;
     }
     return line;

@@ -30,6 +30,9 @@ TEST_F(CLocale, FormatStrings)
         {midnight, "dd-mmm-yyyy hh:mm:ss", "01-Jan-2026 00:00:00"},
         {early, "hh:mm:ss", "04:05:06"},
         {early, "hh:mm", "04:05"},
+        // Each pattern is read afresh after another: mm is the month here, minutes above.
+        {early, "mm/dd hh", "03/07 04"},
+        {early, "dd-mmm-yyyy hh:mm:ss", "07-Mar-2009 04:05:06"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.t.format(c.pattern), c.expected) << c.pattern;

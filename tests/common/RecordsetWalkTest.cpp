@@ -210,3 +210,27 @@ TEST(QueryStream, HoldsOneRowAndCountsTheRowsRead)
     EXPECT_TRUE(none.bof() && none.eof());
     EXPECT_EQ(none.recordCount(), 0);
 }
+
+TEST(QueryStream, SameQueryTwiceAtOnceAndAgainWithOtherValues)
+{
+    auto database = Database::createInMemory();
+    database->exec("INSERT INTO Daerah VALUES ('A', 'Satu'), ('B', 'Dua'), ('C', 'Tiga')");
+    const std::string sql = "SELECT Kepanjangan FROM Daerah WHERE Daerah <> ? ORDER BY rowid";
+    {
+        QueryStream outer(*database, sql, {std::string("A")});
+        QueryStream inner(*database, sql, {std::string("C")});
+        EXPECT_EQ(outer.text("Kepanjangan"), "Dua");
+        EXPECT_EQ(inner.text("Kepanjangan"), "Satu");
+        outer.moveNext();
+        inner.moveNext();
+        EXPECT_EQ(outer.text("Kepanjangan"), "Tiga");
+        EXPECT_EQ(inner.text("Kepanjangan"), "Dua");
+    }
+    // The statement kept from before starts afresh with the new value bound.
+    QueryStream again(*database, sql, {std::string("B")});
+    EXPECT_EQ(again.text("Kepanjangan"), "Satu");
+    again.moveNext();
+    EXPECT_EQ(again.text("Kepanjangan"), "Tiga");
+    QueryRecordset whole(*database, sql, {std::string("A")});
+    EXPECT_EQ(whole.recordCount(), 2);
+}

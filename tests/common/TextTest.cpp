@@ -22,6 +22,14 @@ TEST(Text, Cp1252RoundTripAndReplacement)
     EXPECT_EQ(text::length("Désirée"), 7u);
 }
 
+TEST(Text, MalformedUtf8DecodesToReplacementCharacters)
+{
+    EXPECT_EQ(text::toU32("a\xFF" "b"), U"a\uFFFDb");
+    EXPECT_EQ(text::toU32("\xC3("), U"\uFFFD(") << "a lead byte without its continuation";
+    EXPECT_EQ(text::toU32("ok\xE2\x9C"), U"ok\uFFFD") << "cut short at the end";
+    EXPECT_EQ(text::toU32("D\xC3\xA9sir\xC3\xA9" "e \xE2\x82\xAC"), U"D\u00E9sir\u00E9e \u20AC");
+}
+
 TEST(Text, Utf8IsCheckedAndInvalidBytesShownEscaped)
 {
     const struct {
