@@ -1,5 +1,5 @@
 #include "Closing.h"
-#include "Fixture.h"
+#include "RollCallFixture.h"
 #include "VirtualKeys.h"
 
 #include <gtest/gtest.h>
