@@ -137,18 +137,15 @@ TEST_F(ClosingTest, ScoresArchivesAndEnds)
     }
     EXPECT_EQ(countOf(*data.database, "Log WHERE Kegiatan = 1"), 1);
 
-    auto b = member("YB0AAA");
-    EXPECT_EQ(b.number("Total"), 42);
-    EXPECT_EQ(b.number("Nilai"), 303);
-    auto c = member("YC0AAA");
-    EXPECT_EQ(c.number("Total"), 3);
-    EXPECT_EQ(c.number("Nilai"), 11);
-    auto z = member("YZ9NEW");
-    EXPECT_EQ(z.number("Total"), 1);
-    EXPECT_EQ(z.number("Nilai"), 2);
-    auto e = member("YE3%X");
-    EXPECT_EQ(e.number("Total"), 1);
-    EXPECT_EQ(e.number("Nilai"), 1);
+    const struct {
+        const char* callsign;
+        std::int64_t total, nilai;
+    } credited[] = {{"YB0AAA", 42, 303}, {"YC0AAA", 3, 11}, {"YZ9NEW", 1, 2}, {"YE3%X", 1, 1}};
+    for (const auto& m : credited) {
+        auto r = member(m.callsign);
+        EXPECT_EQ(r.number("Total"), m.total) << m.callsign;
+        EXPECT_EQ(r.number("Nilai"), m.nilai) << m.callsign;
+    }
     EXPECT_EQ(member("YE3AX").number("Total"), 0);
 
     EXPECT_EQ(countOf(*data.database, "Proses"), 0);
