@@ -2,7 +2,7 @@
 // Proses, each looked up in a roster of 50,000 members, then the screen's first drawing;
 // beside the bare statements that read the same contacts and names from a copy of the file.
 #include "Console.h"
-#include "ConsoleDialogs.h"
+#include "ConsoleFakes.h"
 #include "DateTime.h"
 #include "RollCallData.h"
 #include "TxControl.h"
@@ -18,38 +18,6 @@ namespace {
 
 constexpr int kMembers = 50000;
 constexpr int kContacts = 1000;
-
-class NoDialogs : public ConsoleDialogs {
-public:
-    void showCatat(StationEntry&) override {}
-    void showSimpan(Saving&) override {}
-    bool showBatal(const StationRecord&) override { return false; }
-    void showAkhiri(Closing&) override {}
-    void showMessage(const std::string&) override {}
-    void endProgram() override {}
-};
-
-class NoView : public ConsoleView {
-public:
-    void redraw(Area) override {}
-};
-
-class NoPort : public PortWriter {
-public:
-    void write(std::int16_t, std::int16_t) override {}
-};
-
-class NoPlayer : public WavPlayer {
-public:
-    void play(const std::filesystem::path&) override {}
-};
-
-class NoIndicator : public TxIndicator {
-public:
-    void setTxLed(bool) override {}
-    void letPendingEventsRun() override {}
-    void reportPortFailure(const std::string&) override {}
-};
 
 void fill(db::Database& d)
 {

@@ -52,6 +52,14 @@ inline constexpr std::string_view kReport = "dd-mmm-yyyy hh:mm:ss";
 inline constexpr std::string_view kRollCallChoice = "dd/mm/yy hh:mm";
 // A duration in hours and minutes; past a day the hours start again at 00.
 inline constexpr std::string_view kHoursMinutes = "hh:mm";
+// The same with seconds: the time station entry has been open.
+inline constexpr std::string_view kHoursMinutesSeconds = "hh:mm:ss";
+// A contact's time in the console's list.
+inline constexpr std::string_view kContactRow = "dd/mm/yy hh:mm:ss";
+// The console's two clocks, local time and UTC.
+inline constexpr std::string_view kConsoleClock = "dd mmm hh:mm:ss";
+// The time a contact is saved with, as the save dialog shows it.
+inline constexpr std::string_view kContactSaved = "dd mmmm yyyy hh:mm:ss";
 } // namespace dateformat
 
 // Where the programs read the time of day; tests set it.

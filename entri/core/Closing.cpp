@@ -44,11 +44,6 @@ OperatorCheck Closing::confirmOperator(const std::string& typed)
 
 void Closing::leave() { m_endProgram(); }
 
-float Closing::barWidth(int i, int n)
-{
-    return static_cast<float>(static_cast<double>(i) / static_cast<double>(n) * 4185.0);
-}
-
 void Closing::close(const std::string& operatorRollCall, const std::string& operatorKomputer, const Progress& progress)
 {
     try {
@@ -108,7 +103,7 @@ void Closing::archive(const std::string& operatorRollCall, const std::string& op
         anggota.update();
 
         if (progress)
-            progress(static_cast<int>(i), static_cast<int>(n), barWidth(static_cast<int>(i), static_cast<int>(n)));
+            progress(static_cast<int>(i), static_cast<int>(n));
 
         proses.deleteCurrent();
         proses.moveNext();

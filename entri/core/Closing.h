@@ -35,8 +35,8 @@ struct CloseError : std::runtime_error {
 // and ending the program.
 class Closing {
 public:
-    // progress(i, n, width): contact i of n is archived; width is the bar's width in twips.
-    using Progress = std::function<void(int i, int n, float widthTwips)>;
+    // progress(i, n): contact i of n is archived.
+    using Progress = std::function<void(int i, int n)>;
 
     Closing(RollCallData& data, std::function<void()> endProgram);
 
@@ -50,9 +50,6 @@ public:
 
     // Ends the program without closing: the contacts stay in Proses for the next run.
     void leave();
-
-    // The bar's width after contact i of n: 4185 x i / n twips, in single precision.
-    static float barWidth(int i, int n);
 
 private:
     void archive(const std::string& operatorRollCall, const std::string& operatorKomputer, const Progress& progress);

@@ -145,7 +145,7 @@ void Console::RefreshQSO()
             row.QSONomor = text::decimal(n);
             row.QSOCallsign = c.Callsign;
             row.QSONama = c.Nama;
-            row.QSOWaktu = c.Waktu.format("dd/mm/yy hh:mm:ss");
+            row.QSOWaktu = c.Waktu.format(dateformat::kContactRow);
             row.QSORST = c.RST;
         } else {
             row = ContactRow{};
@@ -180,8 +180,8 @@ void Console::SelectPileupByMouse(int index)
 
 void Console::WatchTimer()
 {
-    m_screen.Clock[0] = m_clock.now().format("dd mmm hh:mm:ss");
-    m_screen.Clock[1] = (m_clock.now() - m_data.SelisihWaktu).format("dd mmm hh:mm:ss");
+    m_screen.Clock[0] = m_clock.now().format(dateformat::kConsoleClock);
+    m_screen.Clock[1] = (m_clock.now() - m_data.SelisihWaktu).format(dateformat::kConsoleClock);
     m_view.redraw(ConsoleView::Area::Clocks);
 }
 

@@ -26,7 +26,7 @@ int Saving::urutan() const { return m_data.QSOList.count() + 1; }
 
 const std::string& Saving::lastRst() const { return m_data.LastRST; }
 
-std::string Saving::waktuText() const { return m_clock.now().format("dd mmmm yyyy hh:mm:ss"); }
+std::string Saving::waktuText() const { return m_clock.now().format(dateformat::kContactSaved); }
 
 void Saving::save(const std::string& rst)
 {

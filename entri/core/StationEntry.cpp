@@ -101,4 +101,4 @@ StationEntry::Take StationEntry::take(const std::string& callsign, bool hasSelec
 
 int StationEntry::count() const { return m_data.NewStations.count(); }
 
-std::string StationEntry::elapsedText() const { return (m_clock.now() - m_opened).format("hh:mm:ss"); }
+std::string StationEntry::elapsedText() const { return (m_clock.now() - m_opened).format(dateformat::kHoursMinutesSeconds); }

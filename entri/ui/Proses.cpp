@@ -35,16 +35,18 @@ private:
 
 } // namespace
 
-ShapeBar::ShapeBar(QWidget* parent, int left, int top, int height) : QWidget(parent)
+ShapeBar::ShapeBar(QWidget* parent, const QRect& troughTwips) : QWidget(parent), m_troughWidth(troughTwips.width())
 {
-    setGeometry(toPixels(QRect(left, top, 0, height)));
+    setGeometry(toPixels(QRect(troughTwips.topLeft(), QSize(0, troughTwips.height()))));
     setCursor(Qt::WaitCursor);
 }
 
-void ShapeBar::setWidthTwips(float width)
+void ShapeBar::setProgress(int i, int n)
 {
-    m_width = width;
-    const int px = twipsToPixels(width);
+    // Fractions of a twip, in single precision, as the bar has always grown: the pixels
+    // round the same.
+    m_width = static_cast<float>(static_cast<double>(i) / static_cast<double>(n) * m_troughWidth);
+    const int px = twipsToPixels(m_width);
     if (px != this->width())
         resize(px, height());
 }
@@ -75,8 +77,7 @@ Proses::Proses(QWidget* parent, Closing& closing)
     }
     setTabOrder(Box[0], Box[1]);
     Box[1]->hide();
-    const QRect& trough = layout::proses::BarTrough;
-    Bar = new ShapeBar(this, trough.x(), trough.y(), trough.height());
+    Bar = new ShapeBar(this, layout::proses::BarTrough);
     Bar->hide();
     Box[0]->setFocus();
 }
@@ -112,8 +113,8 @@ void Proses::BoxKeyUp(int index, int keyCode)
 void Proses::closeRollCall()
 {
     int shownPx = -1;
-    auto progress = [this, &shownPx](int i, int n, float width) {
-        Bar->setWidthTwips(width);
+    auto progress = [this, &shownPx](int i, int n) {
+        Bar->setProgress(i, n);
         Bar->show();
         // The closing lets no events run; repaint the bar itself whenever it has grown.
         if (Bar->width() != shownPx) {

@@ -11,18 +11,21 @@
 
 namespace entri {
 
-// The bar of the closing: a rectangle that inverts the skin under it, its width in twips.
+// The bar of the closing: a rectangle that inverts the skin under it, growing from the left
+// of its trough; its width in twips.
 class ShapeBar : public QWidget {
     Q_OBJECT
 public:
-    ShapeBar(QWidget* parent, int left, int top, int height);
-    void setWidthTwips(float width);
+    ShapeBar(QWidget* parent, const QRect& troughTwips);
+    // Contact i of n is archived: the bar spans that share of the trough.
+    void setProgress(int i, int n);
     float widthTwips() const { return m_width; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int m_troughWidth;
     float m_width = 0;
 };
 

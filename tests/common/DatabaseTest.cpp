@@ -1,4 +1,5 @@
 #include "DateTime.h"
+#include "TempDir.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -175,13 +176,6 @@ TEST(Database, QueryRecordsetBindsValues)
 
 namespace {
 
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("rollcall-db-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    TempDir() { fs::create_directories(path); }
-    ~TempDir() { fs::remove_all(path); }
-};
-
 std::string contents(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);
@@ -203,7 +197,7 @@ std::string openError(const fs::path& p, Database::Access access = Database::Acc
 TEST(DatabaseOpen, MissingFileIsReportedAndNotCreated)
 {
     TempDir dir;
-    auto file = dir.path / "RollCall.MDB";
+    auto file = dir.path() / "RollCall.MDB";
     std::string msg = openError(file);
     EXPECT_NE(msg.find("RollCall.MDB"), std::string::npos) << msg;
     EXPECT_NE(msg.find("tidak ditemukan"), std::string::npos) << msg;
@@ -213,13 +207,13 @@ TEST(DatabaseOpen, MissingFileIsReportedAndNotCreated)
 TEST(DatabaseOpen, ForeignFileIsReportedAndLeftAsItWas)
 {
     TempDir dir;
-    auto file = dir.path / "RollCall.MDB";
+    auto file = dir.path() / "RollCall.MDB";
     std::string foreign = std::string("\x00\x01\x00\x00Standard Jet DB\x00", 20) + std::string(4000, 'x');
     std::ofstream(file, std::ios::binary) << foreign;
     std::string msg = openError(file);
     EXPECT_NE(msg.find("bukan basis data SQLite"), std::string::npos) << msg;
     EXPECT_EQ(contents(file), foreign);
-    EXPECT_FALSE(fs::exists(dir.path / "RollCall.MDB-wal"));
+    EXPECT_FALSE(fs::exists(dir.path() / "RollCall.MDB-wal"));
 }
 
 TEST(DatabaseOpen, MissingTableOrFieldIsNamed)
@@ -234,7 +228,7 @@ TEST(DatabaseOpen, MissingTableOrFieldIsNamed)
     };
     for (const auto& c : cases) {
         TempDir dir;
-        auto file = dir.path / "RollCall.MDB";
+        auto file = dir.path() / "RollCall.MDB";
         { Database::create(file)->exec(c.change); }
         std::string msg = openError(file);
         EXPECT_NE(msg.find(c.expected), std::string::npos) << c.change << ": " << msg;
@@ -247,7 +241,7 @@ TEST(DatabaseOpen, MissingTableOrFieldIsNamed)
 TEST(DatabaseOpen, GoodFileOpensInWalMode)
 {
     TempDir dir;
-    auto file = dir.path / "RollCall.MDB";
+    auto file = dir.path() / "RollCall.MDB";
     { Database::create(file); }
     auto d = Database::open(file);
     QueryRecordset q(*d, "PRAGMA journal_mode");
@@ -293,7 +287,7 @@ TEST(DatabaseOpen, KegiatanMustBeKeyedByAnAutoincrementedInteger)
     };
     for (const auto& c : cases) {
         TempDir dir;
-        auto file = dir.path / "RollCall.MDB";
+        auto file = dir.path() / "RollCall.MDB";
         {
             auto d = Database::create(file);
             d->exec("DROP TABLE Kegiatan");
@@ -308,14 +302,14 @@ TEST(DatabaseOpen, KegiatanMustBeKeyedByAnAutoincrementedInteger)
                 EXPECT_NE(msg.find(part), std::string::npos) << c.key << ": " << msg;
         }
         EXPECT_EQ(contents(file), before) << c.key;
-        EXPECT_FALSE(fs::exists(dir.path / "RollCall.MDB-wal")) << c.key;
+        EXPECT_FALSE(fs::exists(dir.path() / "RollCall.MDB-wal")) << c.key;
     }
 }
 
 TEST(DatabaseOpen, ExtraTablesFieldsAndMissingIndexesStayAllowed)
 {
     TempDir dir;
-    auto file = dir.path / "RollCall.MDB";
+    auto file = dir.path() / "RollCall.MDB";
     {
         auto d = Database::create(file);
         d->exec("CREATE TABLE Catatan (Isi TEXT)");
@@ -328,12 +322,12 @@ TEST(DatabaseOpen, ExtraTablesFieldsAndMissingIndexesStayAllowed)
 TEST(DatabaseOpen, ConsoleRefusesAReadOnlyWalFile)
 {
     TempDir dir;
-    auto file = dir.path / "RollCall.MDB";
+    auto file = dir.path() / "RollCall.MDB";
     { Database::create(file); }
     const std::string before = contents(file);
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(dir.path, fs::perms::all);
-    const int status = asUserWithoutRoot(dir.path, [&] {
+    fs::permissions(dir.path(), fs::perms::all);
+    const int status = asUserWithoutRoot(dir.path(), [&] {
         const std::string msg = openError(file);
         return msg.find("RollCall.MDB") != std::string::npos && msg.find("hanya dapat dibaca") != std::string::npos;
     });
@@ -344,7 +338,7 @@ TEST(DatabaseOpen, ConsoleRefusesAReadOnlyWalFile)
 TEST(DatabaseOpen, ConsoleRefusesAFileUnderAnotherWriteLock)
 {
     TempDir dir;
-    auto file = dir.path / "RollCall.MDB";
+    auto file = dir.path() / "RollCall.MDB";
     { Database::create(file); }
     auto other = Database::open(file);
     Transaction held(*other);
@@ -357,7 +351,7 @@ TEST(DatabaseOpen, ReadOnlyOpeningChangesNoByteInEitherJournalMode)
 {
     for (const char* mode : {"DELETE", "WAL"}) {
         TempDir dir;
-        auto file = dir.path / "RollCall.MDB";
+        auto file = dir.path() / "RollCall.MDB";
         {
             auto d = Database::create(file);
             TableRecordset anggota(*d, "Anggota");
@@ -378,18 +372,18 @@ TEST(DatabaseOpen, ReadOnlyOpeningChangesNoByteInEitherJournalMode)
 TEST(DatabaseOpen, ReadOnlyOpeningReadsAReadOnlyFileAndDirectory)
 {
     TempDir dir;
-    auto sub = dir.path / "ro";
+    auto sub = dir.path() / "ro";
     fs::create_directories(sub);
     auto rollback = sub / "RollCall.MDB";
     { Database::create(rollback)->exec("PRAGMA journal_mode = DELETE"); }
-    auto wal = dir.path / "Wal.MDB";
+    auto wal = dir.path() / "Wal.MDB";
     { Database::create(wal); }
     const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     fs::permissions(rollback, readOnly);
     fs::permissions(wal, readOnly);
     fs::permissions(sub, readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
-    fs::permissions(dir.path, fs::perms::all);
-    const int status = asUserWithoutRoot(dir.path, [&] {
+    fs::permissions(dir.path(), fs::perms::all);
+    const int status = asUserWithoutRoot(dir.path(), [&] {
         return openError(rollback, Database::Access::ReadOnly).empty() && openError(wal, Database::Access::ReadOnly).empty();
     });
     EXPECT_EQ(status, 0) << "a read-only file in either mode, and one in a read-only directory, must open for reading";
@@ -399,7 +393,7 @@ TEST(DatabaseOpen, ReadOnlyOpeningReadsAReadOnlyFileAndDirectory)
 TEST(DatabaseOpen, ReadTransactionSeesOneSnapshot)
 {
     TempDir dir;
-    auto file = dir.path / "RollCall.MDB";
+    auto file = dir.path() / "RollCall.MDB";
     { Database::create(file); }
     auto reader = Database::open(file, Database::Access::ReadOnly);
     auto writer = Database::open(file);

@@ -1,4 +1,4 @@
-#include "ConsoleFixture.h"
+#include "ConsoleFakes.h"
 
 #include "ConfigError.h"
 #include "VirtualKeys.h"
@@ -15,13 +15,7 @@ public:
     std::map<Area, int> redraws;
 };
 
-class QuietIndicator : public TxIndicator {
-public:
-    void setTxLed(bool) override {}
-    void letPendingEventsRun() override {}
-    void reportPortFailure(const std::string&) override {}
-};
-
+const std::filesystem::path kDir = "/nonexistent-program-dir";
 const DateTime k3amOn5Nov = DateTime::fromParts(2001, 11, 5, 3, 0, 0);
 
 class ConsoleTest : public ::testing::Test {
@@ -72,12 +66,12 @@ protected:
     RollCallData data = rollCallData();
     ScriptedDialogs dialogs{log};
     RecordingPort port{log};
-    RecordingPlayer player{log};
-    QuietIndicator indicator;
-    TxControl tx{data, port, player, indicator, "/nonexistent-program-dir"};
+    RecordingPlayer player{log, kDir};
+    NoIndicator indicator;
+    TxControl tx{data, port, player, indicator, kDir};
     FixedClock clock{k3amOn5Nov};
     RecordingView view;
-    Console console{data, dialogs, tx, clock, view, "/nonexistent-program-dir"};
+    Console console{data, dialogs, tx, clock, view, kDir};
 };
 
 // ---- start-up and restore ----------------------------------------------------------------
@@ -99,7 +93,7 @@ TEST_F(ConsoleTest, RestoreTurnsToThePageOfTheLastContact)
         RollCallData d = rollCallData();
         for (int i = 1; i <= c.contacts; ++i)
             addContact(d, "C" + std::to_string(i), k3amOn5Nov, "55");
-        Console con{d, dialogs, tx, clock, view, "/nonexistent-program-dir"};
+        Console con{d, dialogs, tx, clock, view, kDir};
         con.startUp();
         SCOPED_TRACE(c.contacts);
         EXPECT_EQ(d.QSOList.count(), c.contacts);
@@ -386,7 +380,7 @@ TEST_F(ConsoleTest, PagesOfTheContactListStopAtTheirEnds)
         for (int i = 1; i <= c.contacts; ++i)
             addContact(d, "C" + std::to_string(i), k3amOn5Nov, "59");
         RecordingView v;
-        Console con{d, dialogs, tx, clock, v, "/nonexistent-program-dir"};
+        Console con{d, dialogs, tx, clock, v, kDir};
         con.startUp();
         for (std::size_t i = 0; i < c.keys.size(); ++i) {
             const int contactsDrawn = v.redraws[Area::Contacts];
@@ -570,7 +564,7 @@ TEST_F(ConsoleTest, ShiftKeysOnceWhileHeldAndUnkeysOnRelease)
     EXPECT_TRUE(console.shiftHeld());
     console.KeyUp(vk::Shift, 0);
     EXPECT_FALSE(console.shiftHeld());
-    EXPECT_EQ(log, (EventLog{"port 1", "play Beep.WAV", "play Beep.WAV", "port 0"}));
+    EXPECT_EQ(log, (EventLog{"port 888=1", "play Beep.WAV", "play Beep.WAV", "port 888=0"}));
 }
 
 } // namespace

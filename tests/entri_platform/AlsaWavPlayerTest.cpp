@@ -1,4 +1,5 @@
 #include "AlsaWavPlayer.h"
+#include "ConsoleFakes.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,20 @@ TEST(AlsaWavPlayer, WhatCannotBePlayedPlaysNothingAndReturns)
         EXPECT_NO_THROW(player.play(c.file)) << c.name;
         EXPECT_TRUE(readRaw(dir.path() / "out.raw").empty()) << c.name;
     }
+}
+
+// The real player, given sound files that are not there, returns quietly and keying goes on.
+TEST(TxControlWithRealPlayer, MissingBeepAndAnnouncementKeyAndUnkeyAsUsual)
+{
+    EventLog log;
+    RollCallData data = rollCallData(888);
+    RecordingPort port{log};
+    AlsaWavPlayer player{"null"};
+    RecordingIndicator indicator{log};
+    const auto dir = std::filesystem::temp_directory_path() / "entri-tx-no-such-dir";
+    TxControl tx{data, port, player, indicator, dir};
+    tx.PlayWave(dir / "Audio" / "Hilang.WAV");
+    EXPECT_EQ(log, (EventLog{"led on", "port 888=1", "events", "port 888=0", "led off"}));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "Catat.h"
 #include "Closing.h"
 #include "DateTime.h"
-#include "Fixture.h"
+#include "RollCallFixture.h"
 #include "KeyScript.h"
 #include "Proses.h"
 #include "Saving.h"
@@ -33,6 +33,20 @@ HotSpot* hotSpot(QWidget* form, int index)
             return h;
     return nullptr;
 }
+
+// Station entry shown over the roster, counting the beeps of the stations it takes.
+struct ShownCatat {
+    ShownCatat()
+    {
+        catat.beep = [this] { ++beeps; };
+        catat.show();
+    }
+    RollCallData data = rosterData();
+    FixedClock clock{kOpened};
+    StationEntry entry{data, clock};
+    Catat catat{nullptr, entry};
+    int beeps = 0;
+};
 
 } // namespace
 
@@ -106,13 +120,8 @@ void DialogsTest::formsHaveTheirSizesCaptionsAndControls()
 
 void DialogsTest::catatLooksUpAndTakes()
 {
-    RollCallData data = rosterData();
-    FixedClock clock(kOpened);
-    StationEntry entry(data, clock);
-    Catat catat(nullptr, entry);
-    int beeps = 0;
-    catat.beep = [&] { ++beeps; };
-    catat.show();
+    ShownCatat shown;
+    auto& [data, clock, entry, catat, beeps] = shown;
 
     pressKey(&catat, Qt::Key_Return);
     QCOMPARE(catat.Callsign->text(), QString());
@@ -210,12 +219,8 @@ void DialogsTest::catatTakesFromEveryBox()
     QFETCH(int, tabs);
     QFETCH(QString, focus);
     QFETCH(QString, taken);
-    RollCallData data = rosterData();
-    FixedClock clock(kOpened);
-    StationEntry entry(data, clock);
-    Catat catat(nullptr, entry);
-    catat.beep = [] {};
-    catat.show();
+    ShownCatat shown;
+    auto& [data, clock, entry, catat, beeps] = shown;
     QVERIFY(QTest::qWaitForWindowActive(&catat));
 
     typeText(&catat, typed);
@@ -277,13 +282,8 @@ void DialogsTest::catatClockAndEscOnRelease()
 
 void DialogsTest::catatHotSpotsTakeAndClose()
 {
-    RollCallData data = rosterData();
-    FixedClock clock(kOpened);
-    StationEntry entry(data, clock);
-    Catat catat(nullptr, entry);
-    int beeps = 0;
-    catat.beep = [&] { ++beeps; };
-    catat.show();
+    ShownCatat shown;
+    auto& [data, clock, entry, catat, beeps] = shown;
     typeText(&catat, QStringLiteral("YG5TNL"));
     pressKey(&catat, Qt::Key_Return);
     QTest::mouseClick(hotSpot(&catat, 0), Qt::LeftButton);

@@ -1,5 +1,5 @@
 #include "DateTime.h"
-#include "Fixture.h"
+#include "RollCallFixture.h"
 #include "StationEntry.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
-#include "AlsaWavPlayer.h"
-#include "TxFakes.h"
+#include "ConsoleFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +8,7 @@ const std::filesystem::path kDir = "/opt/entri";
 
 class TxControlTest : public ::testing::Test {
 protected:
-    TxControlTest() : data(dataWithPtt(888)) {}
+    TxControlTest() : data(rollCallData(888)) {}
 
     // The events logged since the last call.
     EventLog take()
@@ -119,7 +118,7 @@ TEST_F(TxControlTest, PttThatIsNoPortNumberIsToldOnceAndNothingIsWritten)
     };
     for (const auto& c : cases) {
         EventLog caseLog;
-        RollCallData d = dataWithPtt(888);
+        RollCallData d = rollCallData(888);
         d.Konfigurasi->edit();
         d.Konfigurasi->set("PTT", c.ptt);
         d.Konfigurasi->update();
@@ -134,20 +133,6 @@ TEST_F(TxControlTest, PttThatIsNoPortNumberIsToldOnceAndNothingIsWritten)
         ASSERT_EQ(ind.reports.size(), 1u) << c.name;
         EXPECT_NE(ind.reports[0].find(c.told), std::string::npos) << c.name << ": " << ind.reports[0];
     }
-}
-
-// The real player, given sound files that are not there, returns quietly and keying goes on.
-TEST(TxControlWithRealPlayer, MissingBeepAndAnnouncementKeyAndUnkeyAsUsual)
-{
-    EventLog log;
-    RollCallData data = dataWithPtt(888);
-    RecordingPort port{log};
-    AlsaWavPlayer player{"null"};
-    RecordingIndicator indicator{log};
-    const auto dir = std::filesystem::temp_directory_path() / "entri-tx-no-such-dir";
-    TxControl tx{data, port, player, indicator, dir};
-    tx.PlayWave(dir / "Audio" / "Hilang.WAV");
-    EXPECT_EQ(log, (EventLog{"led on", "port 888=1", "events", "port 888=0", "led off"}));
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #include "Closing.h"
-#include "Fixture.h"
+#include "RollCallFixture.h"
 #include "VirtualKeys.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,7 +34,8 @@ struct ClosingTest : ::testing::Test {
     RollCallData data = rosterData();
     int ended = 0;
     Closing closing{data, [this] { ++ended; }};
-    std::vector<float> widths;
+    // The contacts archived, as (i, n) in the order told.
+    std::vector<std::pair<int, int>> done;
 
     void SetUp() override
     {
@@ -47,7 +49,7 @@ INSERT INTO Log VALUES (1, 'YB0AAA', '59', '2001-10-29 19:30:00', 1, 1);
 
     Closing::Progress recorder()
     {
-        return [this](int, int, float w) { widths.push_back(w); };
+        return [this](int i, int n) { done.emplace_back(i, n); };
     }
 
     db::QueryRecordset member(const std::string& callsign)
@@ -135,25 +137,22 @@ TEST_F(ClosingTest, ScoresArchivesAndEnds)
     }
     EXPECT_EQ(countOf(*data.database, "Log WHERE Kegiatan = 1"), 1);
 
-    auto b = member("YB0AAA");
-    EXPECT_EQ(b.number("Total"), 42);
-    EXPECT_EQ(b.number("Nilai"), 303);
-    auto c = member("YC0AAA");
-    EXPECT_EQ(c.number("Total"), 3);
-    EXPECT_EQ(c.number("Nilai"), 11);
-    auto z = member("YZ9NEW");
-    EXPECT_EQ(z.number("Total"), 1);
-    EXPECT_EQ(z.number("Nilai"), 2);
-    auto e = member("YE3%X");
-    EXPECT_EQ(e.number("Total"), 1);
-    EXPECT_EQ(e.number("Nilai"), 1);
+    const struct {
+        const char* callsign;
+        std::int64_t total, nilai;
+    } credited[] = {{"YB0AAA", 42, 303}, {"YC0AAA", 3, 11}, {"YZ9NEW", 1, 2}, {"YE3%X", 1, 1}};
+    for (const auto& m : credited) {
+        auto r = member(m.callsign);
+        EXPECT_EQ(r.number("Total"), m.total) << m.callsign;
+        EXPECT_EQ(r.number("Nilai"), m.nilai) << m.callsign;
+    }
     EXPECT_EQ(member("YE3AX").number("Total"), 0);
 
     EXPECT_EQ(countOf(*data.database, "Proses"), 0);
-    EXPECT_EQ(widths, (std::vector<float>{1046.25f, 2092.5f, 3138.75f, 4185.0f}));
+    EXPECT_EQ(done, (std::vector<std::pair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
 }
 
-TEST_F(ClosingTest, OneContactSpansItsOwnTimeScoresOneAndFillsTheBar)
+TEST_F(ClosingTest, OneContactSpansItsOwnTimeScoresOneAndIsAllOfTheProgress)
 {
     addContact(data, "YB0AAA", "2001-11-05 19:30:40", "59");
     closing.close("YB0AAA", "YB0AAA", recorder());
@@ -164,7 +163,7 @@ TEST_F(ClosingTest, OneContactSpansItsOwnTimeScoresOneAndFillsTheBar)
     db::QueryRecordset log(*data.database, "SELECT Urutan, Nilai FROM Log WHERE Kegiatan = 2");
     EXPECT_EQ(log.number("Urutan"), 1);
     EXPECT_EQ(log.number("Nilai"), 1);
-    EXPECT_EQ(widths, std::vector<float>{4185.0f});
+    EXPECT_EQ(done, (std::vector<std::pair<int, int>>{{1, 1}}));
 }
 
 TEST_F(ClosingTest, LeavingEndsTheProgramWithTheContactsKept)

@@ -1,27 +1,12 @@
 #include "Console.h"
 #include "ConsoleDialogs.h"
 #include "TempDir.h"
-#include "TxFakes.h"
+#include "ConsoleFakes.h"
 #include "VirtualKeys.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class NoDialogs : public ConsoleDialogs {
-public:
-    void showCatat(StationEntry&) override {}
-    void showSimpan(Saving&) override {}
-    bool showBatal(const StationRecord&) override { return false; }
-    void showAkhiri(Closing&) override {}
-    void showMessage(const std::string&) override {}
-    void endProgram() override {}
-};
-
-class NoView : public ConsoleView {
-public:
-    void redraw(Area) override {}
-};
 
 // The console started over a program folder with the given announcement files, keying
 // through the recording fakes.
@@ -37,7 +22,7 @@ protected:
 
     TempDir dir;
     EventLog log;
-    RollCallData data = dataWithPtt(888);
+    RollCallData data = rollCallData(888);
     RecordingPort port{log};
     RecordingPlayer player{log, dir.path()};
     RecordingIndicator indicator{log};

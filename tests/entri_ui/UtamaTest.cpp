@@ -1,4 +1,4 @@
-#include "ConsoleFixture.h"
+#include "ConsoleFakes.h"
 #include "StationEntry.h"
 #include "ui/FittedLabel.h"
 #include "ui/Cover.h"
@@ -30,10 +30,10 @@ struct Harness {
 
     QTemporaryDir tmp;
     EventLog log;
-    RollCallData data = rollCallData("Paguyuban Radio Uji");
+    RollCallData data = rollCallData();
     ScriptedDialogs dialogs{log};
     RecordingPort port{log};
-    RecordingPlayer player{log};
+    RecordingPlayer player{log, dir()};
     FixedClock clock{k3amOn5Nov};
     entri::Utama utama;
     TxControl tx{data, port, player, utama, dir()};
@@ -302,9 +302,9 @@ void UtamaTest::shiftHeldKeysOnceAndUnkeysOnce()
         sendKey(&h.utama, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, true);
         sendKey(&h.utama, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, true);
     }
-    QCOMPARE(h.log, (EventLog{"port 1", "play Beep.WAV"}));
+    QCOMPARE(h.log, (EventLog{"port 888=1", "play Beep.WAV"}));
     sendKey(&h.utama, QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, false);
-    QCOMPARE(h.log, (EventLog{"port 1", "play Beep.WAV", "play Beep.WAV", "port 0"}));
+    QCOMPARE(h.log, (EventLog{"port 888=1", "play Beep.WAV", "play Beep.WAV", "port 888=0"}));
     QVERIFY(!h.utama.TXLed->isVisible());
 }
 
@@ -323,10 +323,10 @@ void UtamaTest::clicksOnRowsAndAnnouncements()
     QTest::mouseClick(h.utama.WaveName[1], Qt::LeftButton);
     QCOMPARE(h.log, EventLog{});
     QTest::mouseClick(h.utama.WaveName[0], Qt::LeftButton);
-    QCOMPARE(h.log, (EventLog{"port 1", "play Beep.WAV", "play Pembukaan.WAV", "play Beep.WAV", "port 0"}));
+    QCOMPARE(h.log, (EventLog{"port 888=1", "play Beep.WAV", "play AUDIO/Pembukaan.WAV", "play Beep.WAV", "port 888=0"}));
     h.log.clear();
     QTest::keyRelease(&h.utama, Qt::Key_F9);
-    QCOMPARE(h.log.at(2), std::string("play Pembukaan.WAV"));
+    QCOMPARE(h.log.at(2), std::string("play AUDIO/Pembukaan.WAV"));
 }
 
 void UtamaTest::clocksTick()

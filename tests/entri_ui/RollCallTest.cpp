@@ -4,7 +4,7 @@
 #include "Catat.h"
 #include "Console.h"
 #include "DateTime.h"
-#include "Fixture.h"
+#include "RollCallFixture.h"
 #include "KeyScript.h"
 #include "Proses.h"
 #include "QtConsoleDialogs.h"
