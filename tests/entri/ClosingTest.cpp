@@ -198,7 +198,6 @@ TEST_F(ClosingTest, FailedWriteLeavesEverythingForTheNextClosing)
 
     // The next closing archives every contact once.
     data.database->exec("DROP TRIGGER full");
-    data.openAllRecordsets();
     closing.close("YB0AAA", "YC0AAA");
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(countOf(*data.database, "Kegiatan"), 2);
