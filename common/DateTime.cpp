@@ -211,6 +211,14 @@ std::vector<Token> tokensOf(std::string_view pattern)
 
 std::string DateTime::format(std::string_view pattern) const
 {
+    std::string out;
+    out.reserve(pattern.size() + 16);
+    formatInto(out, pattern);
+    return out;
+}
+
+void DateTime::formatInto(std::string& out, std::string_view pattern) const
+{
     // A report formats every date with the same pattern: it is read into fields once.
     thread_local std::string lastPattern;
     thread_local std::vector<Token> lastTokens;
@@ -219,8 +227,6 @@ std::string DateTime::format(std::string_view pattern) const
         lastPattern = pattern;
     }
     const Parts p = parts();
-    std::string out;
-    out.reserve(pattern.size() + 16);
     for (const Token& t : lastTokens) {
         switch (t.field) {
         case Field::Literal: out += t.literal; break;
@@ -235,7 +241,6 @@ std::string DateTime::format(std::string_view pattern) const
         case Field::Second: appendTwo(out, p.second); break;
         }
     }
-    return out;
 }
 
 DateTime SystemClock::now() const

@@ -30,6 +30,8 @@ public:
     // ss; mm right after hh (or right before ss) is minutes. Any other character is copied.
     // Month names come from the C library's LC_TIME locale.
     std::string format(std::string_view pattern) const;
+    // Appends what format() returns.
+    void formatInto(std::string& out, std::string_view pattern) const;
 
     struct Parts {
         int year, month, day, hour, minute, second;

@@ -33,10 +33,17 @@ std::string decimal(long long n) { return std::to_string(n); }
 
 std::u32string toU32(std::string_view s)
 {
-    // Never more characters than bytes: sized once and cut to what was written, so a line
-    // costs one allocation and no growth.
-    std::u32string out(s.size(), U'\0');
-    std::size_t n = 0;
+    std::u32string out;
+    appendU32(out, s);
+    return out;
+}
+
+void appendU32(std::u32string& out, std::string_view s)
+{
+    // Never more characters than bytes: sized once and cut to what was written, so a text
+    // costs no growth, and a reused buffer no allocation.
+    std::size_t n = out.size();
+    out.resize(n + s.size());
     for (std::size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         char32_t cp;
@@ -78,7 +85,6 @@ std::u32string toU32(std::string_view s)
         i += static_cast<std::size_t>(extra) + 1;
     }
     out.resize(n);
-    return out;
 }
 
 std::string fromU32(std::u32string_view s)

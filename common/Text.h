@@ -15,6 +15,8 @@ std::string upper(std::string_view s);
 std::string decimal(long long n);
 
 std::u32string toU32(std::string_view utf8);
+// Appends the characters of a UTF-8 text, as toU32 decodes them.
+void appendU32(std::u32string& out, std::string_view utf8);
 std::string fromU32(std::u32string_view s);
 // True when the bytes are well-formed UTF-8 (no overlong form, surrogate or code point past
 // U+10FFFF).

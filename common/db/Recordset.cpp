@@ -43,15 +43,19 @@ std::string sqlName(const std::string& name) { return '"' + name + '"'; }
 
 [[noreturn]] void queryFail(const std::string& reason) { throw DbError(SQLITE_MISUSE, "Kueri: " + reason); }
 
-const Value& fieldOf(const std::vector<std::string>& columns, const std::vector<Value>& row, bool onRow,
-                     std::string_view field)
+int queryField(const std::vector<std::string>& columns, std::string_view field)
 {
-    int i = indexOf(columns, field);
+    const int i = indexOf(columns, field);
     if (i < 0)
         queryFail("kolom " + std::string(field) + " tidak ada");
+    return i;
+}
+
+const Value& queryValue(const std::vector<Value>& row, bool onRow, int index)
+{
     if (!onRow)
         queryFail("tidak ada record yang aktif");
-    return row[static_cast<std::size_t>(i)];
+    return row[static_cast<std::size_t>(index)];
 }
 
 std::vector<std::string> columnNames(const Statement& s)
@@ -82,11 +86,8 @@ std::string queryOrigin(const std::string& file, const std::vector<std::string>&
 
 // ---- Recordset: typed reads ------------------------------------------------------------
 
-bool Recordset::isNull(std::string_view field) const { return db::isNull(value(field)); }
-
-std::string Recordset::text(std::string_view field) const
+std::string textOf(const Value& v)
 {
-    const Value& v = value(field);
     if (auto s = std::get_if<std::string>(&v))
         return *s;
     if (auto i = std::get_if<std::int64_t>(&v))
@@ -99,24 +100,18 @@ std::string Recordset::text(std::string_view field) const
     return {};
 }
 
+bool Recordset::isNull(std::string_view field) const { return db::isNull(value(field)); }
+bool Recordset::isNull(const FieldRef& field) const { return db::isNull(value(field)); }
+
+std::string Recordset::text(std::string_view field) const { return textOf(value(field)); }
+
 void Recordset::malformed(std::string_view field, const Value& v, const char* expected) const
 {
-    std::string shown;
-    if (auto s = std::get_if<std::string>(&v))
-        shown = *s;
-    else if (auto i = std::get_if<std::int64_t>(&v))
-        shown = std::to_string(*i);
-    else if (auto d = std::get_if<double>(&v)) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.15g", *d);
-        shown = buf;
-    }
-    throw DbError(SQLITE_MISMATCH, origin(field) + " berisi \"" + shown + "\", bukan " + expected + ".");
+    throw DbError(SQLITE_MISMATCH, origin(field) + " berisi \"" + textOf(v) + "\", bukan " + expected + ".");
 }
 
-std::int64_t Recordset::number(std::string_view field) const
+std::int64_t Recordset::numberIn(const Value& v, std::string_view field) const
 {
-    const Value& v = value(field);
     if (auto i = std::get_if<std::int64_t>(&v))
         return *i;
     if (auto d = std::get_if<double>(&v)) {
@@ -135,10 +130,12 @@ std::int64_t Recordset::number(std::string_view field) const
     return 0;
 }
 
-DateTime Recordset::timeValue(std::string_view field, std::optional<DateTime> (*parse)(std::string_view),
-                              const char* expected) const
+std::int64_t Recordset::number(std::string_view field) const { return numberIn(value(field), field); }
+std::int64_t Recordset::number(const FieldRef& field) const { return numberIn(value(field), field.name); }
+
+DateTime Recordset::timeIn(const Value& v, std::string_view field, std::optional<DateTime> (*parse)(std::string_view),
+                           const char* expected) const
 {
-    const Value& v = value(field);
     if (db::isNull(v))
         return DateTime();
     const auto* s = std::get_if<std::string>(&v);
@@ -148,14 +145,23 @@ DateTime Recordset::timeValue(std::string_view field, std::optional<DateTime> (*
     return *t;
 }
 
+namespace {
+constexpr const char* kDateExpected = "tanggal/waktu berbentuk YYYY-MM-DD HH:MM:SS";
+} // namespace
+
 DateTime Recordset::date(std::string_view field) const
 {
-    return timeValue(field, DateTime::fromStorage, "tanggal/waktu berbentuk YYYY-MM-DD HH:MM:SS");
+    return timeIn(value(field), field, DateTime::fromStorage, kDateExpected);
+}
+
+DateTime Recordset::date(const FieldRef& field) const
+{
+    return timeIn(value(field), field.name, DateTime::fromStorage, kDateExpected);
 }
 
 DateTime Recordset::duration(std::string_view field) const
 {
-    return timeValue(field, DateTime::fromDuration, "selisih waktu berbentuk [-]HH:MM:SS");
+    return timeIn(value(field), field, DateTime::fromDuration, "selisih waktu berbentuk [-]HH:MM:SS");
 }
 
 // ---- TableRecordset --------------------------------------------------------------------
@@ -301,11 +307,10 @@ int TableRecordset::columnIndex(std::string_view field) const
     return i;
 }
 
-const Value& TableRecordset::value(std::string_view field) const
+const Value& TableRecordset::valueAt(int index) const
 {
-    int i = columnIndex(field);
     requireCurrent("membaca kolom");
-    return m_row[static_cast<std::size_t>(i)];
+    return m_row[static_cast<std::size_t>(index)];
 }
 
 std::string TableRecordset::origin(std::string_view field) const
@@ -467,11 +472,13 @@ void QueryRecordset::movePrevious()
     --m_pos;
 }
 
-const Value& QueryRecordset::value(std::string_view field) const
+int QueryRecordset::fieldIndex(std::string_view field) const { return queryField(m_columns, field); }
+
+const Value& QueryRecordset::valueAt(int index) const
 {
     static const std::vector<Value> none;
     const bool onRow = m_pos >= 0 && !eof();
-    return fieldOf(m_columns, onRow ? m_rows[static_cast<std::size_t>(m_pos)] : none, onRow, field);
+    return queryValue(onRow ? m_rows[static_cast<std::size_t>(m_pos)] : none, onRow, index);
 }
 
 std::string QueryRecordset::origin(std::string_view field) const
@@ -518,7 +525,8 @@ void QueryStream::moveNext()
     read();
 }
 
-const Value& QueryStream::value(std::string_view field) const { return fieldOf(m_columns, m_row, m_onRow, field); }
+int QueryStream::fieldIndex(std::string_view field) const { return queryField(m_columns, field); }
+const Value& QueryStream::valueAt(int index) const { return queryValue(m_row, m_onRow, index); }
 
 std::string QueryStream::origin(std::string_view field) const
 {

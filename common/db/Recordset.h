@@ -16,6 +16,16 @@ class DateTime;
 
 namespace db {
 
+// A field found once by name, to be read from record after record without looking the name
+// up again. Good for the set that gave it.
+struct FieldRef {
+    int index;
+    std::string name;
+};
+
+// The text of a value as Recordset::text() reads it: a number in decimal, nothing for none.
+std::string textOf(const Value& v);
+
 // A record set with a current record, moves, a count, and typed reads of the current
 // record's fields by name (names compare without regard to letter case). A new record set
 // stands on its first record, if it has one. Reading a field with no current record, or
@@ -34,7 +44,7 @@ public:
 
     // The value of a field of the current record; std::monostate when it holds none. The
     // reference is good until the set moves or changes.
-    virtual const Value& value(std::string_view field) const = 0;
+    const Value& value(std::string_view field) const { return valueAt(fieldIndex(field)); }
 
     // Where a field's values are stored, for messages: the file, the table and the field.
     virtual std::string origin(std::string_view field) const = 0;
@@ -51,9 +61,23 @@ public:
     // "[-]HH:MM:SS", a duration (the UTC offset).
     DateTime duration(std::string_view field) const;
 
+    // Finds a field for reads by FieldRef; raises a DbError, as a read by name does, when
+    // the set has no such field. The reads below are those above, less the look-up.
+    FieldRef field(std::string_view name) const { return {fieldIndex(name), std::string(name)}; }
+    const Value& value(const FieldRef& field) const { return valueAt(field.index); }
+    bool isNull(const FieldRef& field) const;
+    std::int64_t number(const FieldRef& field) const;
+    DateTime date(const FieldRef& field) const;
+
+protected:
+    // The position of a field, or a DbError; the value at a position in the current record.
+    virtual int fieldIndex(std::string_view field) const = 0;
+    virtual const Value& valueAt(int index) const = 0;
+
 private:
-    DateTime timeValue(std::string_view field, std::optional<DateTime> (*parse)(std::string_view),
-                       const char* expected) const;
+    std::int64_t numberIn(const Value& v, std::string_view field) const;
+    DateTime timeIn(const Value& v, std::string_view field, std::optional<DateTime> (*parse)(std::string_view),
+                    const char* expected) const;
     [[noreturn]] void malformed(std::string_view field, const Value& v, const char* expected) const;
 };
 
@@ -83,9 +107,13 @@ public:
     void movePrevious() override;
     bool bof() const override { return m_state == State::Bof || m_state == State::Empty; }
     bool eof() const override { return m_state == State::Eof || m_state == State::Empty; }
-    const Value& value(std::string_view field) const override;
     std::string origin(std::string_view field) const override;
 
+protected:
+    int fieldIndex(std::string_view field) const override { return columnIndex(field); }
+    const Value& valueAt(int index) const override;
+
+public:
     // Makes current the first record in the set's order that meets the criterion.
     // Returns true when one does; noMatch() tells the same until the next search.
     bool findFirst(const Criterion& criterion);
@@ -163,8 +191,11 @@ public:
     void movePrevious() override;
     bool bof() const override { return m_pos < 0 || m_rows.empty(); }
     bool eof() const override { return m_pos >= static_cast<std::int64_t>(m_rows.size()); }
-    const Value& value(std::string_view field) const override;
     std::string origin(std::string_view field) const override;
+
+protected:
+    int fieldIndex(std::string_view field) const override;
+    const Value& valueAt(int index) const override;
 
 private:
     std::string m_file;
@@ -189,8 +220,11 @@ public:
     void movePrevious() override;
     bool bof() const override { return m_count == 0; }
     bool eof() const override { return !m_onRow; }
-    const Value& value(std::string_view field) const override;
     std::string origin(std::string_view field) const override;
+
+protected:
+    int fieldIndex(std::string_view field) const override;
+    const Value& valueAt(int index) const override;
 
 private:
     void read();

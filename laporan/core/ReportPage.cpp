@@ -45,14 +45,18 @@ std::u32string closingLine() { return SetCenter(U"\u00AE\u00AE Akhir Laporan \u0
 
 std::u32string numberText(std::int64_t n)
 {
+    std::u32string out;
+    appendNumber(out, n);
+    return out;
+}
+
+void appendNumber(std::u32string& out, std::int64_t n)
+{
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    std::u32string out;
-    out.reserve(static_cast<std::size_t>(end - digits) + 1);
     if (n >= 0)
         out += U' ';
     out.append(digits, end);
-    return out;
 }
 
 std::u32string title(std::string_view kelamin)
@@ -64,7 +68,21 @@ std::u32string title(std::string_view kelamin)
     return {};
 }
 
-std::u32string reportDate(const DateTime& t) { return text::toU32(t.format(kDateFormat)); }
+std::u32string reportDate(const DateTime& t)
+{
+    std::u32string out;
+    appendReportDate(out, t);
+    return out;
+}
+
+void appendReportDate(std::u32string& out, const DateTime& t)
+{
+    // Month names come from the locale and may be any UTF-8: the date is formatted, then decoded.
+    thread_local std::string formatted;
+    formatted.clear();
+    t.formatInto(formatted, kDateFormat);
+    text::appendU32(out, formatted);
+}
 
 namespace {
 
@@ -105,9 +123,16 @@ std::u32string fitField(std::u32string_view text, std::size_t width, Align align
 
 std::u32string layoutRow(std::span<const Field> fields, std::span<const std::u32string> texts)
 {
-    // Each field is written straight into the line, which is sized once for the page.
     std::u32string line;
     line.reserve(kLineWidth + 8);
+    layoutRowInto(line, fields, texts);
+    return line;
+}
+
+void layoutRowInto(std::u32string& line, std::span<const Field> fields, std::span<const std::u32string> texts)
+{
+    // Each field is written straight into the line.
+    line.clear();
     std::size_t shift = 0;
     bool first = true;
     const std::size_t n = std::min(fields.size(), texts.size());
@@ -127,7 +152,6 @@ std::u32string layoutRow(std::span<const Field> fields, std::span<const std::u32
         append(line, t);
         first = false;
     }
-    return line;
 }
 
 } // namespace report

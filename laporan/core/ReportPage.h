@@ -30,9 +30,11 @@ std::u32string closingLine();
 
 // The decimal digits with a leading blank, or a minus sign for a negative number.
 std::u32string numberText(std::int64_t n);
+void appendNumber(std::u32string& out, std::int64_t n);
 // "OM " for "L", "YL " for "P", nothing otherwise.
 std::u32string title(std::string_view kelamin);
 std::u32string reportDate(const DateTime& t);
+void appendReportDate(std::u32string& out, const DateTime& t);
 
 enum class Align { Left, Right };
 
@@ -54,5 +56,7 @@ struct Field {
 // before, if any); if that is not enough, it and everything after it move right. Fields
 // are given from left to right.
 std::u32string layoutRow(std::span<const Field> fields, std::span<const std::u32string> texts);
+// The same row laid out into line, in place of what it held: a walk reuses one line.
+void layoutRowInto(std::u32string& line, std::span<const Field> fields, std::span<const std::u32string> texts);
 
 } // namespace report

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -44,11 +45,6 @@ std::u32string groupHeading(std::size_t ruleBefore, std::u32string_view title, s
 // A missing value prints as an empty field, never as 0 or 30-Dec-1899.
 std::u32string textOf(const db::Recordset& rs, std::string_view field) { return u(rs.text(field)); }
 
-std::u32string numberOf(const db::Recordset& rs, std::string_view field)
-{
-    return rs.isNull(field) ? std::u32string() : numberText(rs.number(field));
-}
-
 std::optional<DateTime> dateOf(const db::Recordset& rs, std::string_view field)
 {
     if (rs.isNull(field))
@@ -81,46 +77,101 @@ std::u32string titleAndName(const db::Recordset& rs)
     return report::title(rs.text("Kelamin")) + textOf(rs, "Nama");
 }
 
-// A row column: its field and what it shows for the current record and the row number.
-struct Column {
-    report::Field field;
-    std::function<std::u32string(const db::Recordset&, std::int64_t row)> text;
+// Appends the text of a value, decoded where it lies.
+void appendValueText(std::u32string& out, const db::Value& v)
+{
+    if (const auto* s = std::get_if<std::string>(&v))
+        text::appendU32(out, *s);
+    else
+        text::appendU32(out, db::textOf(v));
+}
+
+// What a column reads of the current record: the fields it names, found once per walk, and
+// the row's number. A missing value shows as an empty field.
+class RowFields {
+public:
+    RowFields(const db::Recordset& rs, std::span<const db::FieldRef> fields, std::int64_t row)
+        : m_rs(rs), m_fields(fields), m_row(row)
+    {
+    }
+
+    std::int64_t row() const { return m_row; }
+    const db::Value& value(std::size_t i = 0) const { return m_rs.value(m_fields[i]); }
+    void appendText(std::u32string& out, std::size_t i = 0) const { appendValueText(out, value(i)); }
+    void appendNumber(std::u32string& out, std::size_t i = 0) const
+    {
+        if (!m_rs.isNull(m_fields[i]))
+            report::appendNumber(out, m_rs.number(m_fields[i]));
+    }
+    std::optional<DateTime> date(std::size_t i = 0) const
+    {
+        if (m_rs.isNull(m_fields[i]))
+            return std::nullopt;
+        return m_rs.date(m_fields[i]);
+    }
+    void appendTitleAndName(std::u32string& out, std::size_t kelamin, std::size_t nama) const
+    {
+        const auto* k = std::get_if<std::string>(&value(kelamin));
+        out += report::title(k ? std::string_view(*k) : std::string_view());
+        appendText(out, nama);
+    }
+
+private:
+    const db::Recordset& m_rs;
+    std::span<const db::FieldRef> m_fields;
+    std::int64_t m_row;
 };
 
-Column column(std::size_t start, std::size_t width, Align align,
-              std::function<std::u32string(const db::Recordset&, std::int64_t)> text)
-{
-    return {{start, width, align}, std::move(text)};
-}
+// A row column: where it stands on the page, the fields it reads, and what it shows of them,
+// appended to its text.
+struct Column {
+    report::Field field;
+    std::vector<std::string> reads;
+    std::function<void(const RowFields&, std::u32string& out)> show;
+};
 
 Column fixed(std::size_t start, std::u32string literal)
 {
     const std::size_t width = literal.size();
-    return {{start, width, Align::Left}, [literal = std::move(literal)](const db::Recordset&, std::int64_t) { return literal; }};
+    return {{start, width, Align::Left}, {}, [literal = std::move(literal)](const RowFields&, std::u32string& out) {
+                out += literal;
+            }};
 }
 
 Column rowNumber(std::size_t start)
 {
-    return column(start, 3, Align::Right, [](const db::Recordset&, std::int64_t row) { return numberText(row); });
+    return {{start, 3, Align::Right}, {}, [](const RowFields& r, std::u32string& out) {
+                report::appendNumber(out, r.row());
+            }};
 }
 
 Column textField(std::size_t start, std::size_t width, std::string field)
 {
-    return column(start, width, Align::Left,
-                  [field = std::move(field)](const db::Recordset& rs, std::int64_t) { return textOf(rs, field); });
+    return {{start, width, Align::Left}, {std::move(field)}, [](const RowFields& r, std::u32string& out) {
+                r.appendText(out);
+            }};
 }
 
 Column numberField(std::size_t start, std::size_t width, std::string field)
 {
-    return column(start, width, Align::Right,
-                  [field = std::move(field)](const db::Recordset& rs, std::int64_t) { return numberOf(rs, field); });
+    return {{start, width, Align::Right}, {std::move(field)}, [](const RowFields& r, std::u32string& out) {
+                r.appendNumber(out);
+            }};
 }
 
 Column dateField(std::size_t start, std::string field)
 {
-    return column(start, 20, Align::Left, [field = std::move(field)](const db::Recordset& rs, std::int64_t) {
-        return dateText(dateOf(rs, field));
-    });
+    return {{start, 20, Align::Left}, {std::move(field)}, [](const RowFields& r, std::u32string& out) {
+                if (const auto t = r.date())
+                    report::appendReportDate(out, *t);
+            }};
+}
+
+Column titleAndNameField(std::size_t start)
+{
+    return {{start, 29, Align::Left}, {"Kelamin", "Nama"}, [](const RowFields& r, std::u32string& out) {
+                r.appendTitleAndName(out, 0, 1);
+            }};
 }
 
 class RowLayout {
@@ -130,19 +181,34 @@ public:
         for (const auto& c : m_columns)
             m_fields.push_back(c.field);
         m_texts.resize(m_columns.size());
+        m_line.reserve(report::kLineWidth + 8);
     }
 
     // Writes a row for each record from the current one to the end, numbered from 1, and
     // returns the sum of sumField over them (0 when none is named).
     std::int64_t writeRows(report::ReportWriter& lines, db::Recordset& rs, std::string_view sumField = {})
     {
+        if (rs.eof())
+            return 0;
+        // Every field is found once for the walk; each row reuses the texts and the line.
+        std::vector<std::vector<db::FieldRef>> reads;
+        for (const auto& c : m_columns) {
+            reads.emplace_back();
+            for (const auto& name : c.reads)
+                reads.back().push_back(rs.field(name));
+        }
+        const std::optional<db::FieldRef> sumRef =
+            sumField.empty() ? std::nullopt : std::optional<db::FieldRef>(rs.field(sumField));
         std::int64_t sum = 0;
         for (std::int64_t row = 1; !rs.eof(); ++row) {
-            for (std::size_t i = 0; i < m_columns.size(); ++i)
-                m_texts[i] = m_columns[i].text(rs, row);
-            lines.line(report::layoutRow(m_fields, m_texts));
-            if (!sumField.empty())
-                sum += rs.number(sumField);
+            for (std::size_t i = 0; i < m_columns.size(); ++i) {
+                m_texts[i].clear();
+                m_columns[i].show(RowFields(rs, reads[i], row), m_texts[i]);
+            }
+            report::layoutRowInto(m_line, m_fields, m_texts);
+            lines.line(m_line);
+            if (sumRef)
+                sum += rs.number(*sumRef);
             rs.moveNext();
         }
         return sum;
@@ -152,6 +218,7 @@ private:
     std::vector<Column> m_columns;
     std::vector<report::Field> m_fields;
     std::vector<std::u32string> m_texts;
+    std::u32string m_line;
 };
 
 // Konfigurasi's first record; a table without one reads as an empty name and no offset.
@@ -301,7 +368,7 @@ void Reports::LapKegiatanSpesifik(std::int32_t Kode)
     RowLayout row({
         rowNumber(1),
         textField(5, 6, "Log.Callsign"),
-        column(12, 29, Align::Left, [](const db::Recordset& rs, std::int64_t) { return titleAndName(rs); }),
+        titleAndNameField(12),
         textField(42, 4, "Daerah"),
         fixed(46, U"/"),
         textField(47, 3, "Lokal"),
@@ -367,11 +434,12 @@ void Reports::LapLogSheet(const std::string& Callsign)
         numberField(5, 3, "KodeKegiatan"),
         textField(10, 6, "OperatorRollCall"),
         dateField(20, "Waktu"),
-        column(42, 20, Align::Left,
-               [offset](const db::Recordset& rs, std::int64_t) {
-                   const auto waktu = dateOf(rs, "Waktu");
-                   return waktu && offset ? reportDate(*waktu - *offset) : std::u32string();
-               }),
+        Column{{42, 20, Align::Left}, {"Waktu"},
+               [offset](const RowFields& r, std::u32string& out) {
+                   const auto waktu = r.date();
+                   if (waktu && offset)
+                       report::appendReportDate(out, *waktu - *offset);
+               }},
         textField(64, 3, "RST"),
         numberField(70, 3, "Urutan"),
         numberField(76, 3, "Nilai"),
@@ -413,11 +481,13 @@ void Reports::LapSeluruhCallsign()
     RowLayout row({
         rowNumber(1),
         textField(5, 6, "Callsign"),
-        column(12, 29, Align::Left, [](const db::Recordset& rs, std::int64_t) { return titleAndName(rs); }),
-        column(42, 26, Align::Left,
-               [](const db::Recordset& rs, std::int64_t) {
-                   return textOf(rs, "Daerah.Kepanjangan") + U", " + textOf(rs, "Lokal.Kepanjangan");
-               }),
+        titleAndNameField(12),
+        Column{{42, 26, Align::Left}, {"Daerah.Kepanjangan", "Lokal.Kepanjangan"},
+               [](const RowFields& r, std::u32string& out) {
+                   r.appendText(out, 0);
+                   out += U", ";
+                   r.appendText(out, 1);
+               }},
         numberField(69, 3, "Total"),
         numberField(73, 6, "Nilai"),
     });

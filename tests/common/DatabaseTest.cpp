@@ -431,6 +431,10 @@ TEST(Recordset, StoredValuesInTheWrongFormAreRefusedWithTheirOrigin)
         {[&] { kegiatan.number("Total"); }, "tabel Kegiatan, kolom Total", "12a", "bilangan bulat"},
         {[&] { log.date("Waktu"); }, "tabel Log, kolom Waktu", "07:00:00", "YYYY-MM-DD HH:MM:SS"},
         {[&] { log.number("Log.Nilai"); }, "tabel Log, kolom Nilai", "2.5", "bilangan bulat"},
+        // A field found once is read with the same checks.
+        {[&] { proses.date(proses.field("Waktu")); }, "tabel Proses, kolom Waktu", "2026-02-31 19:01:00",
+         "YYYY-MM-DD HH:MM:SS"},
+        {[&] { log.number(log.field("Log.Nilai")); }, "tabel Log, kolom Nilai", "2.5", "bilangan bulat"},
     };
     for (const auto& c : cases) {
         std::string msg;

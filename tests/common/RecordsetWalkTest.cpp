@@ -43,6 +43,22 @@ struct Walk : ::testing::Test {
     }
 };
 
+TEST_F(Walk, FieldFoundOnceReadsEachRecordOfTheWalk)
+{
+    const FieldRef callsign = anggota.field("callsign");
+    std::vector<std::string> seen;
+    for (anggota.moveFirst(); !anggota.eof(); anggota.moveNext())
+        seen.push_back(std::get<std::string>(anggota.value(callsign)));
+    EXPECT_EQ(seen, callsigns(other));
+    EXPECT_THROW(anggota.value(callsign), DbError);
+    EXPECT_THROW(anggota.field("Tidak"), DbError);
+
+    QueryStream stream(*database, "SELECT Callsign FROM Anggota ORDER BY rowid DESC");
+    const FieldRef streamed = stream.field("Callsign");
+    EXPECT_EQ(std::get<std::string>(stream.value(streamed)), "YB4E");
+    EXPECT_THROW(stream.field("Nama"), DbError);
+}
+
 // A file database that two connections share, as the console and the report program do.
 struct SharedFile : ::testing::Test {
     fs::path file = fs::temp_directory_path() / ("walk-" + std::to_string(::getpid()) + ".MDB");
