@@ -1,4 +1,5 @@
 #include "DateTime.h"
+#include "AsUserWithoutRoot.h"
 #include "TempDir.h"
 #include "db/Database.h"
 #include "db/DbError.h"
@@ -250,28 +251,6 @@ TEST(DatabaseOpen, GoodFileOpensInWalMode)
 
 // ---- what a file must hold, and what opening may change ---------------------------------
 
-namespace {
-
-// Runs check in a child process without root, where file permissions hold; returns its exit
-// status (0 when every expectation held).
-int asUserWithoutRoot(const fs::path& dir, const std::function<bool()>& check)
-{
-    if (::geteuid() != 0)
-        return check() ? 0 : 1;
-    if (::chown(dir.c_str(), 65534, 65534) != 0)
-        return 4;
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(3);
-        ::_exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
-}
-
-} // namespace
 
 TEST(DatabaseOpen, KegiatanMustBeKeyedByAnAutoincrementedInteger)
 {

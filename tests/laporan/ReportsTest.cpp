@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "Reports.h"
+#include "AsUserWithoutRoot.h"
 #include "TempDir.h"
 #include "db/DbError.h"
 
@@ -196,15 +197,15 @@ TEST_F(ReportsTest, UnwritableFileIsToldAndNothingShown)
 
 TEST_F(ReportsTest, ReadOnlyDirectoryKeepsTheEarlierReport)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only directories";
     writeBytes(file, kOldReport);
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    reports.LapSeluruhCallsign();
-    fs::permissions(dir.path(), fs::perms::owner_all);
-    ASSERT_EQ(output.messages.size(), 1u);
-    EXPECT_NE(output.messages.front().find(file.string()), std::string::npos);
-    EXPECT_TRUE(output.reports.empty());
+    const int status = asUserWithoutRoot(dir.path(), [&] {
+        fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        reports.LapSeluruhCallsign();
+        fs::permissions(dir.path(), fs::perms::owner_all);
+        return output.messages.size() == 1 && output.messages.front().find(file.string()) != std::string::npos &&
+               output.reports.empty() && readBytes(file) == kOldReport;
+    });
+    EXPECT_EQ(status, 0) << "one message naming the file, no report shown, the earlier file kept";
     EXPECT_EQ(readBytes(file), kOldReport);
 }
 
