@@ -56,6 +56,26 @@ struct Run {
     Console console{data, dialogs, tx, clock, utama, dir};
 };
 
+// Starts the program with the operator's script and waits until every step ran and the
+// program ended.
+void playToTheEnd(Run& run, KeyScript& op)
+{
+    op.start();
+    run.utama.Load(run.console, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(op.done(), 20000);
+    QVERIFY2(op.failure.isEmpty(), qPrintable(op.failure));
+    QCOMPARE(run.dialogs.ended, 1);
+}
+
+// A Salah step: the message is noted and Enter closes it.
+KeyScript::Step noteMessage(QStringList& messages)
+{
+    return [&messages](QWidget* w) {
+        messages << static_cast<Salah*>(w)->Pesan->text();
+        pressKey(w, Qt::Key_Return);
+    };
+}
+
 } // namespace
 
 class RollCallTest : public QObject {
@@ -149,11 +169,9 @@ void RollCallTest::wholeRollCallAcrossARestart()
                 w->windowHandle()->close();
             })
             .on("Akhiri", [&](QWidget* w) { typeText(w, "b"); });
-        op.start();
-        run.utama.Load(run.console, nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(op.done(), 20000);
-        QVERIFY2(op.failure.isEmpty(), qPrintable(op.failure));
-        QCOMPARE(run.dialogs.ended, 1);
+        playToTheEnd(run, op);
+        if (QTest::currentTestFailed())
+            return;
     }
     {
         auto d = db::Database::open(dir / "RollCall.MDB");
@@ -183,10 +201,7 @@ void RollCallTest::wholeRollCallAcrossARestart()
             .on("Quennel", [&](QWidget* w) { pressKey(w, Qt::Key_F4, Qt::AltModifier); })
             .on("Akhiri", [&](QWidget* w) { typeText(w, "l"); })
             .on("Proses", [&](QWidget* w) { pressKey(w, Qt::Key_Return); })
-            .on("Salah", [&](QWidget* w) {
-                salah << static_cast<Salah*>(w)->Pesan->text();
-                pressKey(w, Qt::Key_Return);
-            })
+            .on("Salah", noteMessage(salah))
             .on("Proses", [&](QWidget* w) {
                 typeText(w, "yb0aaa");
                 pressKey(w, Qt::Key_Return);
@@ -194,11 +209,9 @@ void RollCallTest::wholeRollCallAcrossARestart()
                 typeText(w, "YC0AAA");
                 pressKey(w, Qt::Key_Return);
             });
-        op.start();
-        run.utama.Load(run.console, nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(op.done(), 20000);
-        QVERIFY2(op.failure.isEmpty(), qPrintable(op.failure));
-        QCOMPARE(run.dialogs.ended, 1);
+        playToTheEnd(run, op);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(salah, QStringList{QStringLiteral("\n\nPada kotak data operator, ketikkan callsign yang dikenal oleh sistem!")});
     }
 
@@ -263,10 +276,6 @@ void RollCallTest::stationTakenAgainInOtherLettersCountsOnce()
     };
     auto save = [](QWidget* w) { pressKey(w, Qt::Key_Return); };
     QStringList salah;
-    auto answer = [&](QWidget* w) {
-        salah << static_cast<Salah*>(w)->Pesan->text();
-        pressKey(w, Qt::Key_Return);
-    };
     {
         Run run(dir, clock);
         KeyScript op(&run.utama);
@@ -306,17 +315,17 @@ void RollCallTest::stationTakenAgainInOtherLettersCountsOnce()
                 QCOMPARE(run.utama.Callsign[0]->text(), QStringLiteral("yb0aaa"));
                 pressKey(w, Qt::Key_Return);
             })
-            .on("Salah", answer)
+            .on("Salah", noteMessage(salah))
             .on("Quennel", [&](QWidget* w) {
                 pressKey(w, Qt::Key_Down);
                 pressKey(w, Qt::Key_Return);
             })
-            .on("Salah", answer)
+            .on("Salah", noteMessage(salah))
             .on("Quennel", [&](QWidget* w) {
                 pressKey(w, Qt::Key_Down);
                 pressKey(w, Qt::Key_Return);
             })
-            .on("Salah", answer)
+            .on("Salah", noteMessage(salah))
             .on("Quennel", [&](QWidget* w) {
                 QCOMPARE(run.data.PileUp.count(), 3);
                 pressKey(w, Qt::Key_F4, Qt::AltModifier);
@@ -328,11 +337,9 @@ void RollCallTest::stationTakenAgainInOtherLettersCountsOnce()
                 typeText(w, "yb5eee");
                 pressKey(w, Qt::Key_Return);
             });
-        op.start();
-        run.utama.Load(run.console, nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(op.done(), 20000);
-        QVERIFY2(op.failure.isEmpty(), qPrintable(op.failure));
-        QCOMPARE(run.dialogs.ended, 1);
+        playToTheEnd(run, op);
+        if (QTest::currentTestFailed())
+            return;
     }
     const QString worked = QStringLiteral("\n\nData yang akan Anda simpan sudah tercatat dalam Log QSO, urutan ke ");
     QCOMPARE(salah, (QStringList{worked + "1", worked + "2", worked + "3"}));
