@@ -27,6 +27,20 @@ std::string escapeInvalidUtf8(std::string_view bytes);
 // Number of characters (code points) of a UTF-8 text.
 std::size_t length(std::string_view utf8);
 
+// Equal as the database file compares text (NOCASE): A-Z and a-z alike, every other byte only
+// itself. Callsigns, field names and file names are compared so; inline, as every field read
+// by name passes here.
+inline bool sameIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && fold(a[i]) != fold(b[i]))
+            return false;
+    return true;
+}
+
 // Windows-1252: one byte per character; a character it cannot hold becomes '?'.
 std::string toCp1252(std::u32string_view s);
 // The byte of one character; every report character passes here, so the common case is inline.

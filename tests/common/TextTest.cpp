@@ -1,4 +1,6 @@
 #include "Text.h"
+#include "db/Database.h"
+#include "db/Recordset.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,24 @@ TEST(Text, TrimOnlyBlanks)
 TEST(Text, UpperKeepsNonLetters)
 {
     EXPECT_EQ(text::upper("yb0'a%_ désirée"), "YB0'A%_ DÉSIRÉE");
+}
+
+// Callsigns held in memory compare as the file compares them, or a station would count as
+// worked in one place and as new in the other.
+TEST(Text, SameIgnoringCaseAgreesWithTheFile)
+{
+    auto file = db::Database::createInMemory();
+    const struct {
+        const char *a, *b;
+        bool same;
+    } cases[] = {{"YC3SS", "yc3ss", true},  {"yb5eee", "YB5EEE", true}, {"YB0AAA", "YB0AAB", false},
+                 {"YB0AAA", "YB0AA", false}, {"YE3%X", "ye3%x", true},  {"Désirée", "DÉSIRÉE", false},
+                 {"@[`{", "`{@[", false},    {"", "", true}};
+    for (const auto& c : cases) {
+        db::QueryRecordset q(*file, "SELECT ? = ? COLLATE NOCASE AS same", {std::string(c.a), std::string(c.b)});
+        EXPECT_EQ(q.number("same") != 0, c.same) << c.a << " " << c.b;
+        EXPECT_EQ(text::sameIgnoringCase(c.a, c.b), c.same) << c.a << " " << c.b;
+    }
 }
 
 TEST(Text, Cp1252RoundTripAndReplacement)
