@@ -326,6 +326,14 @@ TEST_F(ConsoleTest, ClickOnARowSelectsItsStationAndBelowTheEndDoesNothing)
     EXPECT_EQ(view.redraws[Area::PileUp], redraws);
 }
 
+TEST_F(ConsoleTest, ClickOnTheLastStationsRowSelectsIt)
+{
+    startWithPileUp(stations(3));
+    console.SelectPileupByMouse(2);
+    EXPECT_EQ(data.Selected, 3);
+    EXPECT_EQ(console.screen().pileUp[2].colour, consolecolour::Red);
+}
+
 // ---- commands ----------------------------------------------------------------------------
 
 TEST_F(ConsoleTest, EnterStationsAppendsToThePileUpAndMarksThemAnew)
@@ -469,6 +477,33 @@ TEST_F(ConsoleTest, StationTakenAgainInOtherLettersIsWorkedAndCreditedOnce)
                              {std::string(c.again)});
         EXPECT_EQ(m.number("Total"), c.stored ? 4 : 1) << "one roll call more";
         EXPECT_EQ(m.number("Nilai"), c.stored ? 11 : 1);
+    }
+}
+
+TEST_F(ConsoleTest, WorkedStationMessageTurnsToThePageOfItsContactAtThePageEdges)
+{
+    // The last contact of a page stays on that page.
+    const struct {
+        int urutan;
+        int page;
+    } cases[] = {{4, 0}, {8, 1}, {5, 1}, {1, 0}};
+    for (const auto& c : cases) {
+        RollCallData d = rollCallData();
+        for (int i = 1; i <= 9; ++i)
+            addContact(d, i == c.urutan ? "YB7" : "C" + std::to_string(i), k3amOn5Nov, "59");
+        ScriptedDialogs dl{log};
+        RecordingView v;
+        Console con{d, dl, tx, clock, v, kDir};
+        con.startUp();
+        dl.catat = entering(d, {"YB7"});
+        con.TrapperClick(1);
+        con.KeyUp(vk::Return, 0);
+        ASSERT_EQ(dl.messages.size(), 1u) << c.urutan;
+        EXPECT_EQ(dl.messages[0], "Data yang akan Anda simpan sudah tercatat dalam Log QSO, urutan ke " +
+                                      std::to_string(c.urutan));
+        EXPECT_EQ(d.QSOPage, c.page) << "contact " << c.urutan;
+        EXPECT_EQ(con.screen().contacts[static_cast<std::size_t>((c.urutan - 1) % 4)].QSOCallsign, "YB7")
+            << "contact " << c.urutan;
     }
 }
 
