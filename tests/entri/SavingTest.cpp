@@ -124,3 +124,21 @@ TEST(SavingDurable, CommittedBeforeSaveReturns)
     for (const char* suffix : {"", "-wal", "-shm"})
         std::filesystem::remove(file.string() + suffix);
 }
+
+// The next start refuses a contact whose callsign is not UTF-8, so none is ever written.
+TEST_F(SavingTest, ACallsignThatIsNotUtf8IsNotWritten)
+{
+    data.PileUp.append(pileUpStation("YB0\xFF"));
+    try {
+        saving.save("57");
+        FAIL() << "no SaveError";
+    } catch (const SaveError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("YB0\\xFF"), std::string::npos) << what;
+        EXPECT_NE(what.find("UTF-8"), std::string::npos) << what;
+    }
+    EXPECT_EQ(members(), 8);
+    EXPECT_EQ(countOf(*data.database, "Proses"), 0);
+    EXPECT_EQ(data.QSOList.count(), 0);
+    EXPECT_EQ(data.PileUp.count(), 1);
+}

@@ -149,6 +149,7 @@ void RollCallTest::wholeRollCallAcrossARestart()
             })
             .on("Akhiri", [&](QWidget* w) { typeText(w, "b"); });
         op.start();
+        run.console.startUp();
         run.utama.Load(run.console, nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(op.done(), 20000);
         QVERIFY2(op.failure.isEmpty(), qPrintable(op.failure));
@@ -194,6 +195,7 @@ void RollCallTest::wholeRollCallAcrossARestart()
                 pressKey(w, Qt::Key_Return);
             });
         op.start();
+        run.console.startUp();
         run.utama.Load(run.console, nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(op.done(), 20000);
         QVERIFY2(op.failure.isEmpty(), qPrintable(op.failure));
