@@ -45,6 +45,13 @@ struct Run {
         data.openAllRecordsets();
     }
 
+    // As main: the start's reads, then the window.
+    void start()
+    {
+        console.startUp();
+        utama.Load(console, nullptr);
+    }
+
     std::filesystem::path dir;
     FixedClock& clock;
     RollCallData data;
@@ -149,8 +156,7 @@ void RollCallTest::wholeRollCallAcrossARestart()
             })
             .on("Akhiri", [&](QWidget* w) { typeText(w, "b"); });
         op.start();
-        run.console.startUp();
-        run.utama.Load(run.console, nullptr);
+        run.start();
         QTRY_VERIFY_WITH_TIMEOUT(op.done(), 20000);
         QVERIFY2(op.failure.isEmpty(), qPrintable(op.failure));
         QCOMPARE(run.dialogs.ended, 1);
@@ -195,8 +201,7 @@ void RollCallTest::wholeRollCallAcrossARestart()
                 pressKey(w, Qt::Key_Return);
             });
         op.start();
-        run.console.startUp();
-        run.utama.Load(run.console, nullptr);
+        run.start();
         QTRY_VERIFY_WITH_TIMEOUT(op.done(), 20000);
         QVERIFY2(op.failure.isEmpty(), qPrintable(op.failure));
         QCOMPARE(run.dialogs.ended, 1);
