@@ -66,9 +66,10 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file, Acce
     sqlite3_busy_timeout(raw, 5000);
     d->checkSchema();
     d->checkKeys();
-    if (access == Access::ReadWrite) {
+    if (access != Access::ReadOnly) {
         d->checkWritable();
-        d->configure();
+        if (access == Access::ReadWrite)
+            d->switchToWal();
     }
     return d;
 }
@@ -93,7 +94,7 @@ std::unique_ptr<Database> Database::create(const std::filesystem::path& file)
     std::unique_ptr<Database> d(new Database(raw, name));
     check(raw, rc, "Berkas basis data \"" + name + "\" tidak dapat dibuat");
     d->exec(std::string(schemaSql()));
-    d->configure();
+    d->switchToWal();
     return d;
 }
 
@@ -168,7 +169,7 @@ void Database::checkWritable()
     throw DbError(rc, cannot + reason);
 }
 
-void Database::configure()
+void Database::switchToWal()
 {
     // WAL lets the report program read while the console writes; FULL makes every commit
     // survive a power cut, which a saved contact must.

@@ -1,6 +1,7 @@
 #include "Console.h"
 
 #include "Announcements.h"
+#include "CallsignCheck.h"
 #include "Closing.h"
 #include "ConfigError.h"
 #include "ConsoleDialogs.h"
@@ -76,7 +77,9 @@ void Console::restoreContacts()
     m_data.QSOList.resize(n);
     for (int i = 1; i <= n; ++i) {
         StationRecord& entry = m_data.QSOList[i];
-        entry.Callsign = proses.text("Callsign");
+        // A contact whose callsign would show as another station is refused before it is
+        // restored: the closing would credit that other station.
+        entry.Callsign = checkedCallsign(*m_data.database, proses, i);
         // Only a database changed by hand can hold a contact without its member: show the
         // callsign rather than stop the roll call.
         if (m_data.Anggota->findFirst(db::Criterion::equals("Callsign", entry.Callsign)))

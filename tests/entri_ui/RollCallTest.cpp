@@ -45,6 +45,13 @@ struct Run {
         data.openAllRecordsets();
     }
 
+    // As main: the start's reads, then the window.
+    void start()
+    {
+        console.startUp();
+        utama.Load(console, nullptr);
+    }
+
     std::filesystem::path dir;
     FixedClock& clock;
     RollCallData data;
@@ -61,7 +68,7 @@ struct Run {
 void playToTheEnd(Run& run, KeyScript& op)
 {
     op.start();
-    run.utama.Load(run.console, nullptr);
+    run.start();
     QTRY_VERIFY_WITH_TIMEOUT(op.done(), 20000);
     QVERIFY2(op.failure.isEmpty(), qPrintable(op.failure));
     QCOMPARE(run.dialogs.ended, 1);
