@@ -2,6 +2,7 @@
 #include "ConsoleStart.h"
 #include "RollCallData.h"
 #include "TempDir.h"
+#include "WatchedFifo.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 
@@ -187,4 +188,17 @@ TEST_F(ConsoleStartTest, AWriteLockHeldBrieflyElsewhereIsWaitedOut)
     EXPECT_EQ(startError(), "");
     release.join();
     sqlite3_close(other);
+}
+
+// Opening a named pipe for the lock would wait for a writer: the console would hang before
+// its first window. It is refused, naming what it is, without being opened.
+TEST_F(ConsoleStartTest, ANamedPipeIsRefusedWithoutBeingOpened)
+{
+    fs::remove(file);
+    WatchedFifo fifo(file);
+    ASSERT_TRUE(fifo.made());
+    const std::string msg = startError();
+    for (const char* part : {"RollCall.MDB", "bukan berkas basis data", "FIFO"})
+        EXPECT_NE(msg.find(part), std::string::npos) << msg;
+    EXPECT_FALSE(fifo.openedForReading());
 }
