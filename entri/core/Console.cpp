@@ -76,7 +76,7 @@ void Console::restoreContacts()
     m_data.QSOList.resize(n);
     for (int i = 1; i <= n; ++i) {
         StationRecord& entry = m_data.QSOList[i];
-        entry.Callsign = proses.text("Callsign");
+        entry.Callsign = proses.callsign("Callsign");
         // Only a database changed by hand can hold a contact without its member: show the
         // callsign rather than stop the roll call.
         if (m_data.Anggota->findFirst(db::Criterion::equals("Callsign", entry.Callsign)))
