@@ -23,6 +23,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The message of the DbError that read raises; empty when it raises none.
+std::string refusal(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const DbError& e) {
+        return e.what();
+    }
+    return {};
+}
+
 void addMember(TableRecordset& rs, const std::string& callsign, const std::string& nama = "x")
 {
     rs.addNew();
@@ -417,12 +428,7 @@ TEST(Recordset, StoredValuesInTheWrongFormAreRefusedWithTheirOrigin)
         {[&] { log.number(log.field("Log.Nilai")); }, "tabel Log, kolom Nilai", "2.5", "bilangan bulat"},
     };
     for (const auto& c : cases) {
-        std::string msg;
-        try {
-            c.read();
-        } catch (const DbError& e) {
-            msg = e.what();
-        }
+        const std::string msg = refusal(c.read);
         for (const char* part : {":memory:", c.origin, c.value, c.form})
             EXPECT_NE(msg.find(part), std::string::npos) << c.origin << ": " << msg;
     }
@@ -465,12 +471,7 @@ TEST(Recordset, MissingValuesAreRefusedWhereTheyAreNeededAndReadEmptyWhereEmptyI
          "record dengan rowid 4", "\"   \"", "callsign"},
     };
     for (const auto& c : cases) {
-        std::string msg;
-        try {
-            c.read();
-        } catch (const DbError& e) {
-            msg = e.what();
-        }
+        const std::string msg = refusal(c.read);
         for (const char* part : {":memory:", c.origin, c.record, c.value, c.form})
             EXPECT_NE(msg.find(part), std::string::npos) << c.origin << ": " << msg;
     }
@@ -489,12 +490,7 @@ TEST(Recordset, ASumPastTheWholeNumbersIsRefusedNamingTheValue)
         const char* value;
     } cases[] = {{"Total", 1, "\"9223372036854775807\"; ditambah 1"}, {"Nilai", -2, "\"-9223372036854775807\"; ditambah -2"}};
     for (const auto& c : cases) {
-        std::string msg;
-        try {
-            anggota.numberPlus(anggota.field(c.field), c.addend);
-        } catch (const DbError& e) {
-            msg = e.what();
-        }
+        const std::string msg = refusal([&] { anggota.numberPlus(anggota.field(c.field), c.addend); });
         for (const std::string part : {std::string("tabel Anggota, kolom ") + c.field, std::string("record dengan rowid 1"),
                                        std::string(c.value)})
             EXPECT_NE(msg.find(part), std::string::npos) << msg;
