@@ -178,6 +178,8 @@ void Catat::TombolClick(int index)
     Callsign->clear();
     Nama->clear();
     VELTU->clear();
+    // The next callsign is typed at once; it must not land in a box that takes no text.
+    Callsign->setFocus();
     beep();
 }
 

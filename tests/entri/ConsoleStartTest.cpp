@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <iterator>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -96,4 +100,20 @@ TEST_F(ConsoleStartTest, ARosterCallsignThatIsNotUtf8IsRefusedNamingItsRecord)
         db::QueryRecordset members(*d, "SELECT count(*) AS n FROM Anggota");
         EXPECT_EQ(members.number("n"), 2) << "no placeholder member";
     }
+}
+
+TEST_F(ConsoleStartTest, AWriteLockHeldBrieflyElsewhereIsWaitedOut)
+{
+    // Another program (the sqlite3 shell keeping the roster) holds the write lock for half a
+    // second; the console waits for it rather than refusing to start.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    EXPECT_EQ(startError(), "");
+    release.join();
+    sqlite3_close(other);
 }

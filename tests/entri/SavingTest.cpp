@@ -81,6 +81,17 @@ TEST_F(SavingTest, UnregisteredCallsignGetsOnePlaceholder)
     EXPECT_EQ(countOf(*data.database, "Anggota WHERE Callsign = 'yq''1%_'"), 1) << "without the blanks it is another callsign";
 }
 
+TEST_F(SavingTest, AMemberIsFoundByTheWholeCallsignNotItsEnd)
+{
+    // Taken with Shift+Home as typed: only the end of a member's callsign.
+    data.PileUp.append(pileUpStation("0AAA"));
+    const std::int64_t before = members();
+    saving.save("59");
+    EXPECT_EQ(members(), before + 1);
+    EXPECT_EQ(countOf(*data.database, "Anggota WHERE Callsign = '0AAA' AND Nama = '<0AAA>'"), 1);
+    EXPECT_EQ(countOf(*data.database, "Anggota WHERE Callsign = 'YB0AAA'"), 1);
+}
+
 TEST_F(SavingTest, FailedWriteChangesNothing)
 {
     data.database->exec("CREATE TRIGGER full BEFORE INSERT ON Proses BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");

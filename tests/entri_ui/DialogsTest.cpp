@@ -241,6 +241,11 @@ void DialogsTest::catatTakesFromEveryBox()
         QCOMPARE(data.NewStations.count(), 1);
         QCOMPARE(qs(data.NewStations[1].Callsign), taken);
         QCOMPARE(qs(data.NewStations[1].Nama), QStringLiteral("YL Rina"));
+        // Whichever box the take came from, the next callsign typed is not lost.
+        QCOMPARE(QApplication::focusWidget(), catat.Callsign);
+        typeText(&catat, QStringLiteral("0aaa"));
+        pressKey(&catat, Qt::Key_Return);
+        QCOMPARE(catat.Callsign->selectedText(), QStringLiteral("YB0AAA"));
     }
 }
 
