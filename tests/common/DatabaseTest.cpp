@@ -505,7 +505,7 @@ TEST(Recordset, ASumPastTheWholeNumbersIsRefusedNamingTheValue)
     } cases[] = {{"Total", 1, "\"9223372036854775807\"; ditambah 1"}, {"Nilai", -2, "\"-9223372036854775807\"; ditambah -2"}};
     for (const auto& c : cases) {
         const std::string msg = refusal([&] { anggota.numberPlus(anggota.field(c.field), c.addend); });
-        for (const std::string part : {std::string("tabel Anggota, kolom ") + c.field, std::string("record dengan rowid 1"),
+        for (const std::string& part : {std::string("tabel Anggota, kolom ") + c.field, std::string("record dengan rowid 1"),
                                        std::string(c.value)})
             EXPECT_NE(msg.find(part), std::string::npos) << msg;
     }
