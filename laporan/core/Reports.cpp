@@ -252,12 +252,6 @@ std::u32string unitText(const std::optional<std::u32string>& daerah, const std::
 
 } // namespace
 
-void openReportData(RollCallDatabase& data, const std::filesystem::path& databaseFile)
-{
-    data.database = db::Database::open(databaseFile, db::Database::Access::ReadOnly);
-    data.openHistoryRecordsets();
-}
-
 Reports::Reports(RollCallDatabase& data, const Clock& clock, ReportOutput& output, std::filesystem::path reportFile)
     : m_data(data), m_clock(clock), m_output(output), m_file(std::move(reportFile))
 {
