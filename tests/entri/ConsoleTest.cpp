@@ -579,6 +579,7 @@ TEST_F(ConsoleTest, EndOfRollCallWithNothingLoggedEndsAtOnce)
     startWithPileUp({"YB1"});
     keyUp(vk::F4, vk::AltMask);
     EXPECT_EQ(log, EventLog{"end"});
+    EXPECT_EQ(data.database, nullptr) << "the file is closed cleanly before the program ends";
 }
 
 TEST_F(ConsoleTest, EndOfRollCallWithContactsAsksAndComesBack)

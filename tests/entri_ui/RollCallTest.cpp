@@ -59,7 +59,7 @@ struct Run {
     SilentPlayer player;
     Utama utama;
     TxControl tx{data, port, player, utama, dir};
-    EndNoted dialogs{&utama, data};
+    EndNoted dialogs{&utama};
     Console console{data, dialogs, tx, clock, utama, dir};
 };
 
