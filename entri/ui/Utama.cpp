@@ -39,6 +39,10 @@ void keepClearOf(FittedLabel* label, const QLabel* next)
     label->setRoom(std::min(label->width(), next->x() - label->x()) - 2);
 }
 
+// Callsigns and numbers are narrowed before they are made smaller, so they keep the row's
+// height; this width still reads at 96 dpi and holds "YH0WWW/M" whole at the row's size.
+constexpr int kNarrowest = QFont::ExtraCondensed;
+
 void setAutoSizedCaption(QLabel* label, const std::string& text)
 {
     setCaption(label, text);
@@ -63,26 +67,47 @@ Utama::Utama() : SkinnedForm(nullptr, QStringLiteral("Quennel"), skins::entriUta
     // as "Jawa Timur, Kota Surabaya" are wider in DejaVu than the places laid out for them.
     const QFont rowText = condensedFont(8.25);
     const QFont rowCallsign = condensedFont(8.25, true);
-    Callsign[0] = addFittedLabel(at::Callsign, rowCallsign, left);
-    Nama[0] = addFittedLabel(at::Nama, rowText, left);
-    VELTU[0] = addFittedLabel(at::VELTU, rowText, left);
-    Total[0] = addLabel(at::Total, font, left);
-    // The marks are characters of a font every desktop has, in place of a symbol font.
-    Status[0] = addLabel(at::Status, formFont(12), Qt::AlignCenter);
+    FittedLabel* callsign = addFittedLabel(at::Callsign, rowCallsign, left);
+    FittedLabel* nama = addFittedLabel(at::Nama, rowText, left);
+    FittedLabel* veltu = addFittedLabel(at::VELTU, rowText, left);
+    FittedLabel* total = addFittedLabel(at::Total, rowText, right);
+    Callsign[0] = callsign;
+    Nama[0] = nama;
+    VELTU[0] = veltu;
+    Total[0] = total;
+    // The marks are characters of a font every desktop has, in place of a symbol font; at
+    // the right of their place, to leave Ke its four digits.
+    Status[0] = addLabel(at::Status, formFont(12), right);
 
     Jumlah = addLabel(at::Jumlah, bold, left);
     setTextColour(Jumlah, Qt::black);
 
-    QSONomor[0] = addLabel(at::QSONomor, font, right);
-    QSOCallsign[0] = addFittedLabel(at::QSOCallsign, rowCallsign, left);
-    QSONama[0] = addFittedLabel(at::QSONama, rowText, left);
+    FittedLabel* qsoNomor = addFittedLabel(at::QSONomor, rowText, right);
+    FittedLabel* qsoCallsign = addFittedLabel(at::QSOCallsign, rowCallsign, left);
+    FittedLabel* qsoNama = addFittedLabel(at::QSONama, rowText, left);
+    QSONomor[0] = qsoNomor;
+    QSOCallsign[0] = qsoCallsign;
+    QSONama[0] = qsoNama;
     QSOWaktu[0] = addLabel(at::QSOWaktu, font, left);
     QSORST[0] = addLabel(at::QSORST, font, right);
-    keepClearOf(static_cast<FittedLabel*>(Callsign[0]), Nama[0]);
-    keepClearOf(static_cast<FittedLabel*>(Nama[0]), VELTU[0]);
-    keepClearOf(static_cast<FittedLabel*>(VELTU[0]), Total[0]);
-    keepClearOf(static_cast<FittedLabel*>(QSOCallsign[0]), QSONama[0]);
-    keepClearOf(static_cast<FittedLabel*>(QSONama[0]), QSOWaktu[0]);
+    keepClearOf(callsign, nama);
+    keepClearOf(nama, veltu);
+    keepClearOf(veltu, total);
+    keepClearOf(qsoCallsign, qsoNama);
+    keepClearOf(qsoNama, QSOWaktu[0]);
+
+    // A callsign reads alike in both lists: the same face, narrowed alike in the same room.
+    const int callsignRoom = std::min(callsign->room(), qsoCallsign->room());
+    for (FittedLabel* l : {callsign, qsoCallsign}) {
+        l->setRoom(callsignRoom);
+        l->setNarrowestStretch(kNarrowest);
+    }
+    // A number ends at its label's right edge, which lies clear of the next column, and may
+    // take the label's whole width.
+    for (FittedLabel* l : {total, qsoNomor}) {
+        l->setRoom(l->width());
+        l->setNarrowestStretch(kNarrowest);
+    }
 
     QSOTotal = addLabel(at::QSOTotal, bold, left);
     setTextColour(QSOTotal, Qt::black);
@@ -91,7 +116,7 @@ Utama::Utama() : SkinnedForm(nullptr, QStringLiteral("Quennel"), skins::entriUta
     Clock[1] = addLabel(at::Clock[1], bold, Qt::AlignCenter);
 
     for (int k = 0; k < 4; ++k) {
-        WaveName[k] = addLabel(at::WaveName.translated(0, k * at::kRowStep), font, left);
+        WaveName[k] = addFittedLabel(at::WaveName.translated(0, k * at::kRowStep), font, left);
         WaveName[k]->setCursor(Qt::ArrowCursor);
         clickable(WaveName[k], [this, k] { command([this, k] { m_console->WaveNameClick(k); }); });
     }
@@ -119,6 +144,7 @@ QLabel* Utama::copyOf(QLabel* row0, int top)
     if (auto* fitted = dynamic_cast<FittedLabel*>(row0)) {
         auto* copy = new FittedLabel(this);
         copy->setRoom(fitted->room());
+        copy->setNarrowestStretch(fitted->narrowestStretch());
         l = copy;
     } else {
         l = new QLabel(this);
