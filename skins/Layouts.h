@@ -126,7 +126,7 @@ constexpr QRect Jumlah(360, 4260, 60, 195);
 constexpr QRect CallsignHeading(360, 1890, 795, 210);
 constexpr QRect NamaHeading(1200, 1890, 1800, 210);
 constexpr QRect VELTUHeading(3420, 1890, 1800, 210);
-constexpr QRect TotalHeading(5250, 1890, 345, 210);
+constexpr QRect TotalHeading(5100, 1890, 390, 210);
 
 // A contact number of five digits, right-aligned under its heading.
 constexpr QRect QSONomor(240, 5445, 435, 255);
