@@ -32,6 +32,8 @@ void setCaption(QLabel* label, const std::string& text)
     label->setText(QString::fromStdString(text));
 }
 
+FittedLabel* fitted(QLabel* label) { return static_cast<FittedLabel*>(label); }
+
 // A left-aligned row text keeps two pixels clear of the next column, which may begin a
 // pixel before its own label ends.
 void keepClearOf(FittedLabel* label, const QLabel* next)
@@ -67,14 +69,10 @@ Utama::Utama() : SkinnedForm(nullptr, QStringLiteral("Quennel"), skins::entriUta
     // as "Jawa Timur, Kota Surabaya" are wider in DejaVu than the places laid out for them.
     const QFont rowText = condensedFont(8.25);
     const QFont rowCallsign = condensedFont(8.25, true);
-    FittedLabel* callsign = addFittedLabel(at::Callsign, rowCallsign, left);
-    FittedLabel* nama = addFittedLabel(at::Nama, rowText, left);
-    FittedLabel* veltu = addFittedLabel(at::VELTU, rowText, left);
-    FittedLabel* total = addFittedLabel(at::Total, rowText, right);
-    Callsign[0] = callsign;
-    Nama[0] = nama;
-    VELTU[0] = veltu;
-    Total[0] = total;
+    Callsign[0] = addFittedLabel(at::Callsign, rowCallsign, left);
+    Nama[0] = addFittedLabel(at::Nama, rowText, left);
+    VELTU[0] = addFittedLabel(at::VELTU, rowText, left);
+    Total[0] = addFittedLabel(at::Total, rowText, right);
     // The marks are characters of a font every desktop has, in place of a symbol font; at
     // the right of their place, to leave Ke its four digits.
     Status[0] = addLabel(at::Status, formFont(12), right);
@@ -82,31 +80,28 @@ Utama::Utama() : SkinnedForm(nullptr, QStringLiteral("Quennel"), skins::entriUta
     Jumlah = addLabel(at::Jumlah, bold, left);
     setTextColour(Jumlah, Qt::black);
 
-    FittedLabel* qsoNomor = addFittedLabel(at::QSONomor, rowText, right);
-    FittedLabel* qsoCallsign = addFittedLabel(at::QSOCallsign, rowCallsign, left);
-    FittedLabel* qsoNama = addFittedLabel(at::QSONama, rowText, left);
-    QSONomor[0] = qsoNomor;
-    QSOCallsign[0] = qsoCallsign;
-    QSONama[0] = qsoNama;
+    QSONomor[0] = addFittedLabel(at::QSONomor, rowText, right);
+    QSOCallsign[0] = addFittedLabel(at::QSOCallsign, rowCallsign, left);
+    QSONama[0] = addFittedLabel(at::QSONama, rowText, left);
     QSOWaktu[0] = addLabel(at::QSOWaktu, font, left);
     QSORST[0] = addLabel(at::QSORST, font, right);
-    keepClearOf(callsign, nama);
-    keepClearOf(nama, veltu);
-    keepClearOf(veltu, total);
-    keepClearOf(qsoCallsign, qsoNama);
-    keepClearOf(qsoNama, QSOWaktu[0]);
+    keepClearOf(fitted(Callsign[0]), Nama[0]);
+    keepClearOf(fitted(Nama[0]), VELTU[0]);
+    keepClearOf(fitted(VELTU[0]), Total[0]);
+    keepClearOf(fitted(QSOCallsign[0]), QSONama[0]);
+    keepClearOf(fitted(QSONama[0]), QSOWaktu[0]);
 
     // A callsign reads alike in both lists: the same face, narrowed alike in the same room.
-    const int callsignRoom = std::min(callsign->room(), qsoCallsign->room());
-    for (FittedLabel* l : {callsign, qsoCallsign}) {
-        l->setRoom(callsignRoom);
-        l->setNarrowestStretch(kNarrowest);
+    const int callsignRoom = std::min(fitted(Callsign[0])->room(), fitted(QSOCallsign[0])->room());
+    for (QLabel* l : {Callsign[0], QSOCallsign[0]}) {
+        fitted(l)->setRoom(callsignRoom);
+        fitted(l)->setNarrowestStretch(kNarrowest);
     }
     // A number ends at its label's right edge, which lies clear of the next column, and may
     // take the label's whole width.
-    for (FittedLabel* l : {total, qsoNomor}) {
-        l->setRoom(l->width());
-        l->setNarrowestStretch(kNarrowest);
+    for (QLabel* l : {Total[0], QSONomor[0]}) {
+        fitted(l)->setRoom(l->width());
+        fitted(l)->setNarrowestStretch(kNarrowest);
     }
 
     QSOTotal = addLabel(at::QSOTotal, bold, left);

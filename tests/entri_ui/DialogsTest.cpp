@@ -312,19 +312,13 @@ void DialogsTest::catatClockAndEscOnRelease()
 
 void DialogsTest::catatShowsTheBeginningOfLongTexts()
 {
-    RollCallData data;
-    data.database = db::Database::createInMemory();
-    addRoster(*data.database);
+    ShownCatat shown;
+    auto& [data, clock, entry, catat, beeps] = shown;
     data.database->exec(R"sql(
 INSERT INTO Daerah VALUES ('DIY', 'Daerah Istimewa Yogyakarta');
 INSERT INTO Lokal VALUES ('DIY', 'GKD', 'Kabupaten Gunungkidul');
 INSERT INTO Anggota VALUES ('YH9GKD', 'Raden Mas Bambang Sulistyo Wicaksono', 'L', 'DIY', 'GKD', '', 0, 0);
 )sql");
-    data.openAllRecordsets();
-    FixedClock clock(kOpened);
-    StationEntry entry(data, clock);
-    Catat catat(nullptr, entry);
-    catat.show();
     typeText(&catat, QStringLiteral("gkd"));
     pressKey(&catat, Qt::Key_Return);
     for (QLineEdit* box : {catat.Nama, catat.VELTU}) {

@@ -278,20 +278,19 @@ void UtamaTest::callsignsShowWholeAndAlikeInBothLists()
         // Height and weight stay those of the row; only the width may be narrowed.
         QCOMPARE(pileUp.pointSizeF(), 8.25);
         QVERIFY(pileUp.bold());
-        for (int i = 0; i < 6; ++i) {
-            h.utama.Callsign[i]->setText(c);
-            QCOMPARE(drawnText(h.utama.Callsign[i]), c);
-            QCOMPARE(drawn(h.utama.Callsign[i]).font, pileUp);
-            QVERIFY2(insideItsLabel(h.utama.Callsign[i]), callsign);
-            QVERIFY2(drawnRight(h.utama.Callsign[i]) <= h.utama.Nama[i]->x() - 2, callsign);
-        }
-        for (int i = 0; i < 4; ++i) {
-            h.utama.QSOCallsign[i]->setText(c);
-            QCOMPARE(drawnText(h.utama.QSOCallsign[i]), c);
-            QCOMPARE(drawn(h.utama.QSOCallsign[i]).font, pileUp);
-            QVERIFY2(insideItsLabel(h.utama.QSOCallsign[i]), callsign);
-            QVERIFY2(drawnRight(h.utama.QSOCallsign[i]) <= h.utama.QSONama[i]->x() - 2, callsign);
-        }
+        const auto showsWhole = [&](QLabel* l, const QLabel* next) {
+            l->setText(c);
+            QCOMPARE(drawnText(l), c);
+            QCOMPARE(drawn(l).font, pileUp);
+            QVERIFY2(insideItsLabel(l), callsign);
+            QVERIFY2(drawnRight(l) <= next->x() - 2, callsign);
+        };
+        for (int i = 0; i < 6; ++i)
+            showsWhole(h.utama.Callsign[i], h.utama.Nama[i]);
+        for (int i = 0; i < 4; ++i)
+            showsWhole(h.utama.QSOCallsign[i], h.utama.QSONama[i]);
+        if (QTest::currentTestFailed())
+            return;
     }
     // What is longer than those still ends with an ellipsis, clear of the name.
     const QString longer = QStringLiteral("9M2/YB0WWW/MM");
