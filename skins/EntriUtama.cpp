@@ -1,4 +1,7 @@
-#include "Skins.h"
+#include "EntriUtama.h"
+
+#include "Faces.h"
+#include "Layouts.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "Closing.h"
 #include "Proses.h"
-#include "Skins.h"
+#include "EntriDialogs.h"
 
 namespace entri {
 

@@ -1,6 +1,6 @@
 #include "Catat.h"
 
-#include "Skins.h"
+#include "EntriDialogs.h"
 #include "Text.h"
 #include "ui/KeyCodes.h"
 #include "ui/Salah.h"

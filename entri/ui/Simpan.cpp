@@ -1,7 +1,7 @@
 #include "Simpan.h"
 
 #include "RollCallData.h"
-#include "Skins.h"
+#include "EntriDialogs.h"
 #include "ui/FittedLabel.h"
 #include "ui/KeyCodes.h"
 #include "ui/Salah.h"

@@ -1,8 +1,9 @@
 #include "Utama.h"
 
 #include "Cetak.h"
+#include "Laporan.h"
+#include "Painter.h"
 #include "PrintJob.h"
-#include "Skins.h"
 #include "Tanya.h"
 #include "ViewerText.h"
 #include "ui/Cover.h"
