@@ -24,8 +24,6 @@ namespace {
 
 const DateTime kOpened = DateTime::fromParts(2001, 11, 5, 19, 30, 0);
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
 HotSpot* hotSpot(QWidget* form, int index)
 {
     for (HotSpot* h : form->findChildren<HotSpot*>())
@@ -175,7 +173,7 @@ void DialogsTest::catatLooksUpAndTakes()
 
     pressKey(&catat, Qt::Key_Insert);
     QCOMPARE(data.NewStations.count(), 1);
-    QCOMPARE(qs(data.NewStations[1].Callsign), QStringLiteral("YB0AAA"));
+    QCOMPARE(QString::fromStdString(data.NewStations[1].Callsign), QStringLiteral("YB0AAA"));
     QCOMPARE(data.NewStations[1].Total, std::int16_t{42});
     QCOMPARE(catat.Angka->text(), QStringLiteral("1"));
     QVERIFY(catat.Callsign->text().isEmpty() && catat.Nama->text().isEmpty() && catat.VELTU->text().isEmpty());
@@ -220,8 +218,8 @@ void DialogsTest::catatLooksUpAndTakes()
     pressKey(&catat, Qt::Key_Home, Qt::ShiftModifier);
     pressKey(&catat, Qt::Key_Insert);
     QCOMPARE(data.NewStations.count(), 4);
-    QCOMPARE(qs(data.NewStations[4].Callsign), QStringLiteral("YZ9NEW"));
-    QCOMPARE(qs(data.NewStations[4].Nama), QString());
+    QCOMPARE(QString::fromStdString(data.NewStations[4].Callsign), QStringLiteral("YZ9NEW"));
+    QCOMPARE(QString::fromStdString(data.NewStations[4].Nama), QString());
     QVERIFY(catat.isVisible());
 }
 
@@ -264,8 +262,8 @@ void DialogsTest::catatTakesFromEveryBox()
         QCOMPARE(data.NewStations.count(), 0);
     } else {
         QCOMPARE(data.NewStations.count(), 1);
-        QCOMPARE(qs(data.NewStations[1].Callsign), taken);
-        QCOMPARE(qs(data.NewStations[1].Nama), QStringLiteral("YL Rina"));
+        QCOMPARE(QString::fromStdString(data.NewStations[1].Callsign), taken);
+        QCOMPARE(QString::fromStdString(data.NewStations[1].Nama), QStringLiteral("YL Rina"));
         // Whichever box the take came from, the next callsign typed is not lost.
         QCOMPARE(QApplication::focusWidget(), catat.Callsign);
         typeText(&catat, QStringLiteral("0aaa"));
@@ -383,10 +381,10 @@ void DialogsTest::simpanPresetIsReplacedByTyping()
         QVERIFY(!simpan.isVisible());
     }
     db::QueryRecordset p(*data.database, "SELECT * FROM Proses");
-    QCOMPARE(qs(p.text("Callsign")), QStringLiteral("YB0AAA"));
-    QCOMPARE(qs(p.text("RST")), QStringLiteral("57"));
-    QCOMPARE(qs(p.text("Waktu")), QStringLiteral("2001-11-05 19:31:02"));
-    QCOMPARE(qs(data.LastRST), QStringLiteral("57"));
+    QCOMPARE(QString::fromStdString(p.text("Callsign")), QStringLiteral("YB0AAA"));
+    QCOMPARE(QString::fromStdString(p.text("RST")), QStringLiteral("57"));
+    QCOMPARE(QString::fromStdString(p.text("Waktu")), QStringLiteral("2001-11-05 19:31:02"));
+    QCOMPARE(QString::fromStdString(data.LastRST), QStringLiteral("57"));
     QCOMPARE(data.QSOList.count(), 3);
     QCOMPARE(data.PileUp.count(), 1);
 
@@ -403,7 +401,7 @@ void DialogsTest::simpanPresetIsReplacedByTyping()
     pressKey(&next, Qt::Key_Backspace);
     pressKey(&next, Qt::Key_Return);
     QVERIFY(!next.isVisible());
-    QCOMPARE(qs(data.LastRST), QString());
+    QCOMPARE(QString::fromStdString(data.LastRST), QString());
     QCOMPARE(countOf(*data.database, "Proses WHERE RST = ''"), 1);
     QCOMPARE(countOf(*data.database, "Anggota WHERE Nama = '<YZ9NEW>'"), 1);
     QCOMPARE(data.PileUp.count(), 0);
@@ -426,7 +424,7 @@ void DialogsTest::simpanEscWritesNothing()
     QCOMPARE(countOf(*data.database, "Proses"), 0);
     QCOMPARE(data.QSOList.count(), 0);
     QCOMPARE(data.PileUp.count(), 1);
-    QCOMPARE(qs(data.LastRST), QStringLiteral("59+"));
+    QCOMPARE(QString::fromStdString(data.LastRST), QStringLiteral("59+"));
 }
 
 void DialogsTest::batalEnterConfirmsEscKeeps()
@@ -476,6 +474,8 @@ void DialogsTest::akhiriKeys_data()
     QTest::newRow("Esc") << "" << int(Qt::Key_Escape) << 0 << 2;
     QTest::newRow("x") << "x" << int(Qt::Key_X) << 0 << -1;
     QTest::newRow("Space") << " " << int(Qt::Key_Space) << 0 << -1;
+    QTest::newRow("F4, whose code is a small s") << "" << int(Qt::Key_F4) << 0 << -1;
+    QTest::newRow("s") << "s" << int(Qt::Key_S) << 0 << -1;
 }
 
 void DialogsTest::akhiriKeys()
@@ -563,7 +563,7 @@ void DialogsTest::closeRequest()
     QCOMPARE(data.NewStations.count(), 0);
     QCOMPARE(data.PileUp.count(), 1);
     QCOMPARE(data.QSOList.count(), 0);
-    QCOMPARE(qs(data.LastRST), QStringLiteral("59+"));
+    QCOMPARE(QString::fromStdString(data.LastRST), QStringLiteral("59+"));
     QCOMPARE(countOf(*data.database, "Proses"), 1);
     QCOMPARE(countOf(*data.database, "Kegiatan"), 0);
 }
@@ -579,7 +579,7 @@ void DialogsTest::prosesConfirmsBothOperatorsAndCloses()
     Closing closing(data, [&] { ++ended; });
     Proses proses(nullptr, closing);
     QStringList messages;
-    proses.message = [&](const std::string& m) { messages << qs(m); };
+    proses.message = [&](const std::string& m) { messages << QString::fromStdString(m); };
     struct Shown {
         float twips;
         int px;
@@ -651,8 +651,8 @@ void DialogsTest::prosesConfirmsBothOperatorsAndCloses()
     QCOMPARE(midway.pixelColor(100 + 200, 179), QColor(Qt::white));
 
     db::QueryRecordset k(*data.database, "SELECT * FROM Kegiatan");
-    QCOMPARE(qs(k.text("OperatorRollCall")), QStringLiteral("YB0AAA"));
-    QCOMPARE(qs(k.text("OperatorKomputer")), QStringLiteral("YC0AAA"));
+    QCOMPARE(QString::fromStdString(k.text("OperatorRollCall")), QStringLiteral("YB0AAA"));
+    QCOMPARE(QString::fromStdString(k.text("OperatorKomputer")), QStringLiteral("YC0AAA"));
     QCOMPARE(k.number("Total"), 4);
     QCOMPARE(countOf(*data.database, "Log"), 4);
     QCOMPARE(countOf(*data.database, "Proses"), 0);
@@ -669,7 +669,7 @@ void DialogsTest::failedWritesEndWithAMessage()
 
     Saving saving(data, clock);
     Simpan simpan(nullptr, saving);
-    simpan.fatal = [&](const std::string& m) { fatal << qs(m); };
+    simpan.fatal = [&](const std::string& m) { fatal << QString::fromStdString(m); };
     simpan.show();
     pressKey(&simpan, Qt::Key_Return);
     QCOMPARE(fatal.size(), 1);
@@ -683,7 +683,7 @@ void DialogsTest::failedWritesEndWithAMessage()
     int ended = 0;
     Closing closing(data, [&] { ++ended; });
     Proses proses(nullptr, closing);
-    proses.fatal = [&](const std::string& m) { fatal << qs(m); };
+    proses.fatal = [&](const std::string& m) { fatal << QString::fromStdString(m); };
     proses.show();
     typeText(&proses, QStringLiteral("YB0AAA"));
     pressKey(&proses, Qt::Key_Return);
