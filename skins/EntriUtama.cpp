@@ -53,10 +53,8 @@ QFont condensed(int pixels, bool bold)
 // width; key hints stay at 8 pixels or more, so they can be read.
 QFont fitted(const QString& text, int width, int most, int least, bool bold)
 {
-    for (int px = most; px > least; --px)
-        if (QFontMetrics(condensed(px, bold)).horizontalAdvance(text) <= width)
-            return condensed(px, bold);
-    return condensed(least, bold);
+    return largestFittingPixels(condensed(most, bold), most, least,
+                                [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(text) <= width; });
 }
 
 // A small button: its word over its key, each with room on both sides. The three small
