@@ -12,16 +12,21 @@ struct sqlite3;
 
 namespace db {
 
-// The database file. open() never creates a file: a missing file, a file that is not an
-// SQLite database, one that lacks a table or field of the schema or whose Kegiatan is not
-// keyed as the programs rely on raises a DbError that names the file and what is wrong,
-// and leaves the file as it was.
+// The database file. open() never creates a file and opens nothing but a regular file: a
+// missing file, one that is not a regular file or not an SQLite database, one that lacks a
+// table or field of the schema, whose Kegiatan is not keyed as the programs rely on or whose
+// searched fields tell letter case apart raises a DbError that names the file and what is
+// wrong in a sentence for the operator (the engine's own text, where it has one, on a line
+// below), and leaves the file as it was.
 class Database {
 public:
-    // ReadWrite proves at once that the file can be written (a write transaction begun and
-    // rolled back) and then puts it in WAL mode. ReadOnly writes no byte of the file and sets
-    // no journal mode; it reads a file in either mode.
-    enum class Access { ReadWrite, ReadOnly };
+    // ReadWrite refuses a file whose owner has no write permission, whoever runs the program,
+    // proves at once that the file can be written (a write transaction begun and rolled back)
+    // and then puts it in WAL mode. ReadWriteNoWal refuses and proves the same but writes no
+    // byte: the file keeps its journal mode until switchToWal(), so that a caller can refuse
+    // the file for what it reads first and leave it as it was. ReadOnly writes no byte of the
+    // file and sets no journal mode; it reads a file in either mode.
+    enum class Access { ReadWrite, ReadWriteNoWal, ReadOnly };
     static std::unique_ptr<Database> open(const std::filesystem::path& file, Access access = Access::ReadWrite);
     // A fresh in-memory database laid out by the built-in schema (tests, benchmarks).
     static std::unique_ptr<Database> createInMemory();
@@ -55,6 +60,10 @@ public:
         Database& m_db;
         std::unique_ptr<Statement> m_statement;
     };
+    // WAL, so that the report program reads while the console writes: the first write to a
+    // file in another journal mode. No statement may be running.
+    void switchToWal();
+
     sqlite3* handle() const { return m_db.get(); }
     const std::string& name() const { return m_name; }
 
@@ -68,8 +77,9 @@ private:
     Database(sqlite3* db, std::string name);
     void checkSchema();
     void checkKeys();
+    void checkCollations();
+    std::string fieldPlace(const std::string& table, const std::string& column) const;
     void checkWritable();
-    void configure();
 
     std::string failure(const std::string& sql) const;
 

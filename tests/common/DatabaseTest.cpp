@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <regex>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -119,6 +121,20 @@ TEST_F(Members, FindFirstTakesTheFirstInOrderOfAddition)
     EXPECT_EQ(anggota.text("Callsign"), "YC1ABC");
     ASSERT_TRUE(anggota.findFirst(Criterion::endsWith("Callsign", "ZABC")));
     EXPECT_EQ(anggota.text("Callsign"), "YH6ZABC");
+}
+
+// Left unescaped, the backslash would escape the Z and the search would find any callsign
+// that ends in Z: the first such member must come earlier than the one with the backslash.
+TEST(Database, SuffixWithABackslashMatchesTheBackslash)
+{
+    auto database = Database::createInMemory();
+    TableRecordset anggota(*database, "Anggota");
+    for (const char* c : {"YG5Z", "YG6\\Z"})
+        addMember(anggota, c);
+    anggota.moveFirst();
+    ASSERT_TRUE(anggota.findFirst(Criterion::endsWith("Callsign", "\\Z")));
+    EXPECT_EQ(anggota.text("Callsign"), "YG6\\Z");
+    EXPECT_FALSE(anggota.findFirst(Criterion::endsWith("Callsign", "5\\Z")));
 }
 
 TEST_F(Members, EditChangesTheCurrentRecordAndMissingDiffersFromEmpty)
@@ -282,6 +298,118 @@ TEST(DatabaseOpen, KegiatanMustBeKeyedByAnAutoincrementedInteger)
         }
         EXPECT_EQ(contents(file), before) << c.key;
         EXPECT_FALSE(fs::exists(dir.path() / "RollCall.MDB-wal")) << c.key;
+    }
+}
+
+// The programs find members, their log and their units with "=" on these fields; one that
+// tells letter case apart would refuse an operator's callsign typed in small letters.
+TEST(DatabaseOpen, SearchedFieldsMustIgnoreLetterCase)
+{
+    struct Case {
+        const char* table;
+        const char* column;
+    };
+    const Case cases[] = {
+        {"Anggota", "Callsign"}, {"Log", "Callsign"}, {"Daerah", "Daerah"}, {"Lokal", "Daerah"}, {"Lokal", "Lokal"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        auto file = dir.path() / "RollCall.MDB";
+        {
+            auto d = Database::create(file);
+            QueryRecordset table(*d, std::string("SELECT sql FROM sqlite_schema WHERE name = '") + c.table + "'");
+            const std::string sql = std::regex_replace(
+                table.text("sql"), std::regex(std::string("(\\b") + c.column + "\\s+TEXT) COLLATE NOCASE"), "$1");
+            ASSERT_NE(sql, table.text("sql")) << c.table << "." << c.column;
+            d->exec(std::string("DROP TABLE ") + c.table);
+            d->exec(sql);
+            d->exec("PRAGMA journal_mode = DELETE");
+        }
+        const std::string before = contents(file);
+        for (auto access : {Database::Access::ReadWrite, Database::Access::ReadOnly}) {
+            const std::string msg = openError(file, access);
+            for (const std::string& part : {std::string("tabel ") + c.table, std::string("kolom ") + c.column,
+                                           std::string("BINARY"), std::string("COLLATE NOCASE")})
+                EXPECT_NE(msg.find(part), std::string::npos) << c.table << "." << c.column << ": " << msg;
+        }
+        EXPECT_EQ(contents(file), before) << c.table << "." << c.column;
+    }
+}
+
+// Root writes into any file; a file whose owner may not write it is read-only for the
+// console whoever runs it. The report program still reads it.
+TEST(DatabaseOpen, ConsoleRefusesAFileMarkedReadOnlyWhoeverRunsIt)
+{
+    for (auto mode : {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                      fs::perms::owner_read | fs::perms::group_read | fs::perms::group_write}) {
+        TempDir dir;
+        auto file = dir.path() / "RollCall.MDB";
+        { Database::create(file)->exec("PRAGMA journal_mode = DELETE"); }
+        fs::permissions(file, mode);
+        const std::string before = contents(file);
+        const std::string msg = openError(file);
+        for (const char* part : {"RollCall.MDB", "hanya dapat dibaca", "izin tulis"})
+            EXPECT_NE(msg.find(part), std::string::npos) << msg;
+        EXPECT_EQ(openError(file, Database::Access::ReadOnly), "");
+        EXPECT_EQ(contents(file), before);
+        EXPECT_FALSE(fs::exists(dir.path() / "RollCall.MDB-wal"));
+    }
+}
+
+// Each refusal says its cause in one sentence; the engine's words, for whoever needs them,
+// follow on a line of their own, and no SQL text is shown.
+TEST(DatabaseOpen, RefusalsSayTheirCauseAndKeepTheEngineTextBelow)
+{
+    TempDir dir;
+    auto file = dir.path() / "RollCall.MDB";
+    std::ofstream(file, std::ios::binary) << std::string(4096, 'x');
+    const std::string msg = openError(file);
+    const auto lineBreak = msg.find('\n');
+    ASSERT_NE(lineBreak, std::string::npos) << msg;
+    EXPECT_NE(msg.substr(0, lineBreak).find("bukan basis data SQLite"), std::string::npos) << msg;
+    EXPECT_EQ(msg.substr(lineBreak + 1), "(SQLite: file is not a database)") << msg;
+    EXPECT_EQ(msg.find("sqlite_schema"), std::string::npos) << msg;
+}
+
+// A companion file left by another user's program stops every write; the refusal names that
+// file, not the database or its folder, which are writable, and changes nothing.
+TEST(DatabaseOpen, ConsoleNamesACompanionFileThatCannotBeWritten)
+{
+    struct Case {
+        const char* name;
+        const char* journalMode;
+        const char* readOnly;
+        const char* writable;
+    };
+    const Case cases[] = {
+        {"WAL file, -wal", "WAL", "-wal", "-shm"},
+        {"WAL file, -shm", "WAL", "-shm", "-wal"},
+        {"rollback file, stale -wal", "DELETE", "-wal", nullptr},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        auto file = dir.path() / "RollCall.MDB";
+        { Database::create(file)->exec(std::string("PRAGMA journal_mode = ") + c.journalMode); }
+        const auto readOnly = fs::path(file.string() + c.readOnly);
+        std::ofstream{readOnly};
+        fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        if (c.writable) {
+            std::ofstream{fs::path(file.string() + c.writable)};
+            fs::permissions(fs::path(file.string() + c.writable), fs::perms::all);
+        }
+        fs::permissions(file, fs::perms::all);
+        fs::permissions(dir.path(), fs::perms::all);
+        const std::string before = contents(file);
+        const int status = asUserWithoutRoot(dir.path(), [&] {
+            const std::string msg = openError(file);
+            const bool ok = msg.find("Berkas pendamping \"" + readOnly.string() + "\"") != std::string::npos &&
+                            msg.find("hanya dapat dibaca") == std::string::npos;
+            if (!ok)
+                std::cerr << c.name << ": " << msg << "\n";
+            return ok;
+        });
+        EXPECT_EQ(status, 0) << c.name;
+        EXPECT_EQ(contents(file), before) << c.name;
     }
 }
 

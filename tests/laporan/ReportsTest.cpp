@@ -359,6 +359,18 @@ TEST_F(ReportsTest, ControlCharactersFromTheDataAreWrittenAsBlanks)
     EXPECT_NE(output.reports[0].find("YB 0AA"), std::string::npos);
 }
 
+TEST_F(ReportsTest, ANameStoredInWindows1252KeepsEveryOtherLetter)
+{
+    // "Renée" as Windows-1252 bytes, kept with the sqlite3 shell: the é is one '?'.
+    data.database->exec("UPDATE Anggota SET Nama = CAST(X'52656EE965' AS TEXT)"
+                        " WHERE Callsign = (SELECT OperatorRollCall FROM Kegiatan WHERE KodeKegiatan = 1)");
+    reports.LapKegiatanSpesifik(1);
+    reports.LapSeluruhCallsign();
+    ASSERT_EQ(output.reports.size(), 2u);
+    for (const auto& bytes : output.reports)
+        EXPECT_NE(bytes.find("Ren?e"), std::string::npos) << bytes;
+}
+
 TEST_F(ReportsTest, MalformedStoredValuesStopTheReportThatReadsThem)
 {
     const struct {
