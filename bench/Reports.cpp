@@ -246,11 +246,11 @@ const char* textAt(sqlite3_stmt* s, int i)
 
 std::string dateAt(sqlite3_stmt* s, int i) { return bench::reportDate(sqlite3_column_text(s, i)); }
 
-// "OM " or "YL " and the name as stored.
+// The title and a blank, then the name as stored.
 std::string titleAndName(const char* kelamin, const char* nama)
 {
-    const std::string k = kelamin;
-    return (k == "L" ? "OM " : k == "P" ? "YL " : "") + std::string(nama);
+    const std::string_view title = memberTitle(kelamin);
+    return title.empty() ? std::string(nama) : std::string(title) + " " + nama;
 }
 
 // A heading over a group of columns: its title between rules that end in squares.
