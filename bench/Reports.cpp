@@ -131,7 +131,7 @@ struct History {
             while (static_cast<int>(who.size()) < kContactsPerRollCall)
                 who.push_back(anyMember(random));
             std::shuffle(who.begin(), who.end(), random);
-            const DateTime first = start + DateTime(7.0 * (k - 1));
+            const DateTime first = start + DateTime::fromSeconds(std::int64_t{7} * 86400 * (k - 1));
             const DateTime last = first + DateTime::fromSeconds(60 * (kContactsPerRollCall - 1));
             run("INSERT INTO Kegiatan (Awal, Akhir, OperatorRollCall, OperatorKomputer, Total) VALUES (?, ?, ?, ?, ?)",
                 {first.toStorage(), last.toStorage(), callsignOf(1), callsignOf(2), std::int64_t{kContactsPerRollCall}});

@@ -218,7 +218,7 @@ public:
             report::layoutRowInto(m_line, m_columns, m_texts);
             lines.line(m_line);
             if (sumRef)
-                sum += rs.number(*sumRef);
+                sum = rs.numberPlus(*sumRef, sum);
             rs.moveNext();
         }
         return sum;
@@ -247,7 +247,7 @@ Settings readSettings(db::TableRecordset& konfigurasi, Offset offset = Offset::S
     if (konfigurasi.eof())
         return {};
     Settings s{decodedText(konfigurasi, "Organisasi"), std::nullopt};
-    if (offset == Offset::Read && !konfigurasi.isNull("SelisihWaktu"))
+    if (offset == Offset::Read)
         s.selisihWaktu = konfigurasi.duration("SelisihWaktu");
     return s;
 }
@@ -440,7 +440,7 @@ void Reports::LapLogSheet(const std::string& Callsign)
     lines.line(U"          Acara     Indonesia (WIB)        Internasional (UTC)");
     lines.line(SetLine());
 
-    // Without an offset the UTC time is unknown, and its column stays empty.
+    // Without a Konfigurasi record the UTC time is unknown, and its column stays empty.
     const std::optional<DateTime> offset = settings.selisihWaktu;
     const auto& c = report::rows::kLogSheet;
     RowLayout row({

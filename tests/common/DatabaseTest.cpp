@@ -15,6 +15,7 @@
 #include <functional>
 #include <iostream>
 #include <regex>
+#include <limits>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +24,17 @@ using namespace db;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The message of the DbError that read raises; empty when it raises none.
+std::string refusal(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const DbError& e) {
+        return e.what();
+    }
+    return {};
+}
 
 void addMember(TableRecordset& rs, const std::string& callsign, const std::string& nama = "x")
 {
@@ -544,13 +556,71 @@ TEST(Recordset, StoredValuesInTheWrongFormAreRefusedWithTheirOrigin)
         {[&] { log.number(log.field("Log.Nilai")); }, "tabel Log, kolom Nilai", "2.5", "bilangan bulat"},
     };
     for (const auto& c : cases) {
-        std::string msg;
-        try {
-            c.read();
-        } catch (const DbError& e) {
-            msg = e.what();
-        }
+        const std::string msg = refusal(c.read);
         for (const char* part : {":memory:", c.origin, c.value, c.form})
             EXPECT_NE(msg.find(part), std::string::npos) << c.origin << ": " << msg;
+    }
+}
+
+TEST(Recordset, MissingValuesAreRefusedWhereTheyAreNeededAndReadEmptyWhereEmptyIsValid)
+{
+    auto d = Database::createInMemory();
+    // The second record of each table holds the missing values; the message names it by rowid.
+    d->exec("INSERT INTO Proses (Callsign, Waktu, RST) VALUES ('YB0AAA', '2001-11-05 19:30:00', '59'),"
+            " (NULL, NULL, NULL), ('', '2001-11-05 19:31:00', ''), ('   ', '2001-11-05 19:32:00', '')");
+    d->exec("INSERT INTO Konfigurasi (PTT, SelisihWaktu) VALUES (888, '07:00:00'), (NULL, NULL)");
+    d->exec("INSERT INTO Anggota (rowid, Callsign, Total, Nilai) VALUES (4, 'YB0AAA', 1, 1), (9, 'YC0BBB', NULL, NULL)");
+    TableRecordset proses(*d, "Proses"), konfigurasi(*d, "Konfigurasi"), anggota(*d, "Anggota");
+    QueryStream log(*d, "SELECT Callsign, Waktu FROM Proses ORDER BY rowid");
+    proses.moveNext();
+    konfigurasi.moveNext();
+    anggota.moveNext();
+    log.moveNext();
+
+    EXPECT_EQ(proses.text("RST"), "") << "an empty RST is valid";
+
+    struct Case {
+        std::function<void()> read;
+        const char *origin, *record, *value, *form;
+    };
+    const Case cases[] = {
+        {[&] { proses.date("Waktu"); }, "tabel Proses, kolom Waktu", "record dengan rowid 2", "NULL", "YYYY-MM-DD"},
+        {[&] { proses.callsign("Callsign"); }, "tabel Proses, kolom Callsign", "record dengan rowid 2", "NULL",
+         "callsign"},
+        {[&] { konfigurasi.duration("SelisihWaktu"); }, "tabel Konfigurasi, kolom SelisihWaktu",
+         "record dengan rowid 2", "NULL", "[-]HH:MM:SS"},
+        {[&] { anggota.number("Total"); }, "tabel Anggota, kolom Total", "record dengan rowid 9", "NULL", "bilangan"},
+        {[&] { anggota.numberPlus("Nilai", 1); }, "tabel Anggota, kolom Nilai", "record dengan rowid 9", "NULL",
+         "bilangan"},
+        {[&] { log.date("Waktu"); }, "tabel Proses, kolom Waktu", "baris ke-2", "NULL", "YYYY-MM-DD"},
+        {[&] { proses.moveNext(); proses.callsign("Callsign"); }, "tabel Proses, kolom Callsign",
+         "record dengan rowid 3", "\"\"", "callsign"},
+        {[&] { proses.moveNext(); proses.callsign("Callsign"); }, "tabel Proses, kolom Callsign",
+         "record dengan rowid 4", "\"   \"", "callsign"},
+    };
+    for (const auto& c : cases) {
+        const std::string msg = refusal(c.read);
+        for (const char* part : {":memory:", c.origin, c.record, c.value, c.form})
+            EXPECT_NE(msg.find(part), std::string::npos) << c.origin << ": " << msg;
+    }
+}
+
+TEST(Recordset, ASumPastTheWholeNumbersIsRefusedNamingTheValue)
+{
+    auto d = Database::createInMemory();
+    d->exec("INSERT INTO Anggota (Callsign, Total, Nilai) VALUES ('YB0AAA', 9223372036854775807, -9223372036854775807)");
+    TableRecordset anggota(*d, "Anggota");
+    EXPECT_EQ(anggota.numberPlus("Total", -7), 9223372036854775800);
+    EXPECT_EQ(anggota.numberPlus("Nilai", -1), std::numeric_limits<std::int64_t>::min());
+    const struct {
+        const char* field;
+        std::int64_t addend;
+        const char* value;
+    } cases[] = {{"Total", 1, "\"9223372036854775807\"; ditambah 1"}, {"Nilai", -2, "\"-9223372036854775807\"; ditambah -2"}};
+    for (const auto& c : cases) {
+        const std::string msg = refusal([&] { anggota.numberPlus(anggota.field(c.field), c.addend); });
+        for (const std::string& part : {std::string("tabel Anggota, kolom ") + c.field, std::string("record dengan rowid 1"),
+                                       std::string(c.value)})
+            EXPECT_NE(msg.find(part), std::string::npos) << msg;
     }
 }

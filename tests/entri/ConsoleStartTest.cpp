@@ -202,3 +202,15 @@ TEST_F(ConsoleStartTest, ANamedPipeIsRefusedWithoutBeingOpened)
         EXPECT_NE(msg.find(part), std::string::npos) << msg;
     EXPECT_FALSE(fifo.openedForReading());
 }
+
+// The console keys the transmitter as root, which may write any file: a file whose owner has
+// no write bit is refused all the same, and left as it was.
+TEST_F(ConsoleStartTest, AFileMarkedReadOnlyIsRefusedWhoeverRunsTheConsole)
+{
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = bytes();
+    const std::string msg = startError();
+    EXPECT_NE(msg.find("ditandai hanya dapat dibaca"), std::string::npos) << msg;
+    EXPECT_TRUE(bytes() == before) << "the file changed";
+    EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+}
