@@ -38,6 +38,48 @@ std::u32string toU32(std::string_view s)
     return out;
 }
 
+namespace {
+
+// One character read from UTF-8: a well-formed sequence gives its code point; anything else
+// gives U+FFFD for the longest start of a sequence that could still have been well-formed
+// (at least one byte), so the next character is read from the byte after it. Overlong forms,
+// surrogates and code points past U+10FFFF are not well-formed.
+struct Utf8Char {
+    char32_t code;
+    std::size_t bytes;
+    bool valid;
+};
+
+inline Utf8Char readUtf8(std::string_view s, std::size_t i)
+{
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = at(i);
+    if (c < 0x80)
+        return {c, 1, true};
+    std::size_t n;
+    char32_t code;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2, code = c & 0x1F;
+    else if (c >= 0xE0 && c <= 0xEF)
+        n = 3, code = c & 0x0F, lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+    else if (c >= 0xF0 && c <= 0xF4)
+        n = 4, code = c & 0x07, lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+    else
+        return {U'\uFFFD', 1, false};
+    for (std::size_t k = 1; k < n; ++k) {
+        if (i + k >= s.size())
+            return {U'\uFFFD', k, false};
+        const unsigned char b = at(i + k);
+        if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF))
+            return {U'\uFFFD', k, false};
+        code = (code << 6) | (b & 0x3F);
+    }
+    return {code, n, true};
+}
+
+} // namespace
+
 void appendU32(std::u32string& out, std::string_view s)
 {
     // Never more characters than bytes: sized once and cut to what was written, so a text
@@ -45,44 +87,13 @@ void appendU32(std::u32string& out, std::string_view s)
     std::size_t n = out.size();
     out.resize(n + s.size());
     for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        char32_t cp;
-        int extra;
-        if (c < 0x80) {
-            out[n++] = c;
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F, extra = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F, extra = 2;
-        } else if ((c & 0xF8) == 0xF0) {
-            cp = c & 0x07, extra = 3;
-        } else {
-            out[n++] = U'\uFFFD';
-            ++i;
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            out[n++] = static_cast<unsigned char>(s[i++]);
             continue;
         }
-        if (i + static_cast<std::size_t>(extra) >= s.size()) {
-            out[n++] = U'\uFFFD';
-            break;
-        }
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok) {
-            out[n++] = U'\uFFFD';
-            ++i;
-            continue;
-        }
-        out[n++] = cp;
-        i += static_cast<std::size_t>(extra) + 1;
+        const Utf8Char c = readUtf8(s, i);
+        out[n++] = c.code;
+        i += c.bytes;
     }
     out.resize(n);
 }
@@ -111,42 +122,13 @@ std::string fromU32(std::u32string_view s)
     return out;
 }
 
-namespace {
-
-// The length of the well-formed UTF-8 sequence at s[i], or 0 when there is none.
-std::size_t utf8Sequence(std::string_view s, std::size_t i)
-{
-    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = at(i);
-    if (c < 0x80)
-        return 1;
-    std::size_t n;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF)
-        n = 2;
-    else if (c >= 0xE0 && c <= 0xEF)
-        n = 3, lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
-    else if (c >= 0xF0 && c <= 0xF4)
-        n = 4, lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
-    else
-        return 0;
-    if (i + n > s.size() || at(i + 1) < lo || at(i + 1) > hi)
-        return 0;
-    for (std::size_t k = 2; k < n; ++k)
-        if ((at(i + k) & 0xC0) != 0x80)
-            return 0;
-    return n;
-}
-
-} // namespace
-
 bool isUtf8(std::string_view bytes)
 {
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t n = utf8Sequence(bytes, i);
-        if (n == 0)
+        const Utf8Char c = readUtf8(bytes, i);
+        if (!c.valid)
             return false;
-        i += n;
+        i += c.bytes;
     }
     return true;
 }
@@ -155,16 +137,17 @@ std::string escapeInvalidUtf8(std::string_view bytes)
 {
     std::string out;
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t n = utf8Sequence(bytes, i);
-        if (n == 0) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(bytes[i]));
-            out += buf;
-            ++i;
+        const Utf8Char c = readUtf8(bytes, i);
+        if (c.valid) {
+            out.append(bytes.substr(i, c.bytes));
         } else {
-            out.append(bytes.substr(i, n));
-            i += n;
+            for (std::size_t k = 0; k < c.bytes; ++k) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(bytes[i + k]));
+                out += buf;
+            }
         }
+        i += c.bytes;
     }
     return out;
 }
@@ -172,8 +155,8 @@ std::string escapeInvalidUtf8(std::string_view bytes)
 std::size_t length(std::string_view utf8)
 {
     std::size_t n = 0;
-    for (char c : utf8)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    for (std::size_t i = 0; i < utf8.size(); ++n)
+        i += readUtf8(utf8, i).bytes;
     return n;
 }
 
@@ -204,17 +187,16 @@ std::string toCp1252(std::u32string_view s)
 
 std::string toCp1252(std::string_view utf8) { return toCp1252(toU32(utf8)); }
 
+char32_t cp1252Char(unsigned char byte)
+{
+    return byte >= 0x80 && byte <= 0x9F && kHigh[byte - 0x80] ? kHigh[byte - 0x80] : char32_t{byte};
+}
+
 std::u32string fromCp1252(std::string_view bytes)
 {
-    std::u32string out;
-    out.reserve(bytes.size());
-    for (char b : bytes) {
-        unsigned char u = static_cast<unsigned char>(b);
-        if (u >= 0x80 && u <= 0x9F)
-            out += kHigh[u - 0x80] ? kHigh[u - 0x80] : static_cast<char32_t>(u);
-        else
-            out += static_cast<char32_t>(u);
-    }
+    std::u32string out(bytes.size(), U'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        out[i] = cp1252Char(static_cast<unsigned char>(bytes[i]));
     return out;
 }
 

@@ -29,13 +29,6 @@ int main(int argc, char* argv[])
 
     SystemClock clock;
     RollCallData data;
-    std::optional<ConsoleLock> lock;
-    try {
-        lock.emplace(openConsoleData(data, databasePath()));
-    } catch (const std::exception& e) {
-        fatalError(QStringLiteral("Entri"), e.what());
-    }
-
     DevPortWriter port;
     AlsaWavPlayer player;
     Cover cover(QStringLiteral("Cover Mask"));
@@ -43,6 +36,15 @@ int main(int argc, char* argv[])
     TxControl tx(data, port, player, utama, programDirectory());
     entri::QtConsoleDialogs dialogs(&utama, data);
     Console console(data, dialogs, tx, clock, utama, programDirectory());
+
+    // Everything the start reads is read before any window shows: a refused file is told
+    // alone, and left as it was.
+    std::optional<ConsoleLock> lock;
+    try {
+        lock.emplace(startConsole(data, databasePath(), console));
+    } catch (const std::exception& e) {
+        fatalError(QStringLiteral("Entri"), e.what());
+    }
 
     utama.Load(console, &cover);
     return app.exec();

@@ -69,9 +69,10 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file, Acce
     sqlite3_busy_timeout(raw, 5000);
     d->checkSchema();
     d->checkKeys();
-    if (access == Access::ReadWrite) {
+    if (access != Access::ReadOnly) {
         d->checkWritable();
-        d->configure();
+        if (access == Access::ReadWrite)
+            d->switchToWal();
     }
     return d;
 }
@@ -96,7 +97,7 @@ std::unique_ptr<Database> Database::create(const std::filesystem::path& file)
     std::unique_ptr<Database> d(new Database(raw, name));
     check(raw, rc, "Berkas basis data \"" + name + "\" tidak dapat dibuat");
     d->exec(std::string(schemaSql()));
-    d->configure();
+    d->switchToWal();
     return d;
 }
 
@@ -171,7 +172,7 @@ void Database::checkWritable()
     throw DbError(rc, cannot + reason);
 }
 
-void Database::configure()
+void Database::switchToWal()
 {
     // WAL lets the report program read while the console writes; FULL makes every commit
     // survive a power cut, which a saved contact must.

@@ -21,9 +21,11 @@ namespace db {
 class Database {
 public:
     // ReadWrite proves at once that the file can be written (a write transaction begun and
-    // rolled back) and then puts it in WAL mode. ReadOnly writes no byte of the file and sets
-    // no journal mode; it reads a file in either mode.
-    enum class Access { ReadWrite, ReadOnly };
+    // rolled back) and then puts it in WAL mode. ReadWriteNoWal proves the same but writes no
+    // byte: the file keeps its journal mode until switchToWal(), so that a caller can refuse
+    // the file for what it reads first and leave it as it was. ReadOnly writes no byte of the
+    // file and sets no journal mode; it reads a file in either mode.
+    enum class Access { ReadWrite, ReadWriteNoWal, ReadOnly };
     static std::unique_ptr<Database> open(const std::filesystem::path& file, Access access = Access::ReadWrite);
     // A fresh in-memory database laid out by the built-in schema (tests, benchmarks).
     static std::unique_ptr<Database> createInMemory();
@@ -76,6 +78,10 @@ public:
     // The count of records changed on this connection so far (SQLite's total changes).
     std::int64_t changes() const;
 
+    // WAL, so that the report program reads while the console writes: the first write to a
+    // file in another journal mode. No statement may be running.
+    void switchToWal();
+
     sqlite3* handle() const { return m_db.get(); }
     const std::string& name() const { return m_name; }
 
@@ -90,7 +96,6 @@ private:
     void checkSchema();
     void checkKeys();
     void checkWritable();
-    void configure();
 
     std::string failure(const std::string& sql) const;
     friend class Transaction;

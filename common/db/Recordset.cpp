@@ -1,6 +1,7 @@
 #include "db/Recordset.h"
 
 #include "DateTime.h"
+#include "Text.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 
@@ -18,23 +19,10 @@ namespace db {
 
 namespace {
 
-// Names compare as SQLite compares them, folding only A-Z; every field read passes here, so
-// the comparison stays inline.
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && fold(a[i]) != fold(b[i]))
-            return false;
-    return true;
-}
-
 int indexOf(const std::vector<std::string>& columns, std::string_view field)
 {
     for (std::size_t i = 0; i < columns.size(); ++i)
-        if (sameName(columns[i], field))
+        if (text::sameIgnoringCase(columns[i], field))
             return static_cast<int>(i);
     return -1;
 }

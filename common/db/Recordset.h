@@ -132,6 +132,8 @@ public:
 
     // The rowid of the record last added through this set; 0 once a rollback has taken it.
     std::int64_t lastAddedRowid() const { return m_lastAdded; }
+    // The rowid of the current record, for messages that name it.
+    std::int64_t rowid() const { return m_current.rowid; }
     const std::string& table() const { return m_table; }
 
 private:

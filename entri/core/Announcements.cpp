@@ -1,5 +1,7 @@
 #include "Announcements.h"
 
+#include "Text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <tuple>
@@ -9,11 +11,6 @@ namespace fs = std::filesystem;
 namespace {
 
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool sameIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
-}
 
 bool lessIgnoringCase(const std::string& a, const std::string& b)
 {
@@ -34,7 +31,7 @@ std::string nameIgnoringCase(const fs::path& dir, const std::string& name)
     std::vector<std::string> matches;
     for (const auto& e : fs::directory_iterator(dir, ec)) {
         std::string entry = e.path().filename().string();
-        if (sameIgnoringCase(entry, name))
+        if (text::sameIgnoringCase(entry, name))
             matches.push_back(std::move(entry));
     }
     if (matches.empty())
@@ -51,7 +48,7 @@ fs::path audioFolder(const fs::path& programDir)
     std::vector<std::string> matches;
     for (const auto& e : fs::directory_iterator(programDir, ec)) {
         std::string entry = e.path().filename().string();
-        if (sameIgnoringCase(entry, "audio") && e.is_directory(ec))
+        if (text::sameIgnoringCase(entry, "audio") && e.is_directory(ec))
             matches.push_back(std::move(entry));
     }
     if (matches.empty())
@@ -59,7 +56,7 @@ fs::path audioFolder(const fs::path& programDir)
     return programDir / *std::min_element(matches.begin(), matches.end());
 }
 
-bool hasWavExtension(const fs::path& p) { return sameIgnoringCase(p.extension().string(), ".wav"); }
+bool hasWavExtension(const fs::path& p) { return text::sameIgnoringCase(p.extension().string(), ".wav"); }
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "Closing.h"
 
+#include "CallsignCheck.h"
 #include "DateTime.h"
 #include "RollCallData.h"
 #include "Saving.h"
@@ -80,7 +81,10 @@ void Closing::archive(const std::string& operatorRollCall, const std::string& op
 
     for (std::int64_t i = 1; i <= n; ++i) {
         const std::int64_t score = n - i + 1;
-        const std::string callsign = proses.text("Callsign");
+        // A callsign changed by hand since the start is checked as the start checks it, so
+        // that no placeholder member is added that the next start would refuse. The records
+        // before it are deleted by now, so its place in the file is told as counted here.
+        const std::string callsign = checkedCallsign(*m_data.database, proses, i);
 
         log.addNew();
         log.set("Kegiatan", kode);

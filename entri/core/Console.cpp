@@ -1,6 +1,7 @@
 #include "Console.h"
 
 #include "Announcements.h"
+#include "CallsignCheck.h"
 #include "Closing.h"
 #include "ConfigError.h"
 #include "ConsoleDialogs.h"
@@ -78,7 +79,9 @@ void Console::restoreContacts()
     m_data.QSOList.resize(n);
     for (int i = 1; i <= n; ++i) {
         StationRecord& entry = m_data.QSOList[i];
-        entry.Callsign = proses.text("Callsign");
+        // A contact whose callsign would show as another station is refused before it is
+        // restored: the closing would credit that other station.
+        entry.Callsign = checkedCallsign(*m_data.database, proses, i);
         // Only a database changed by hand can hold a contact without its member: show the
         // callsign rather than stop the roll call.
         if (m_data.Anggota->findFirst(db::Criterion::equals("Callsign", entry.Callsign)))
@@ -163,8 +166,10 @@ void Console::CheckStatus()
     for (int i = 1; i <= stations; ++i) {
         StationRecord& s = m_data.PileUp[i];
         s.Status = true;
+        // Without regard to letter case, as the file compares callsigns: a station typed in
+        // other letters is the member already worked, and is credited once at the closing.
         for (int j = 1; j <= contacts; ++j)
-            if (s.Callsign == m_data.QSOList[j].Callsign) {
+            if (text::sameIgnoringCase(s.Callsign, m_data.QSOList[j].Callsign)) {
                 s.Status = false;
                 break;
             }
@@ -283,7 +288,7 @@ void Console::saveContact()
     // Status is false only when CheckStatus found the callsign, and contacts never leave the
     // list while the program runs, so the search finds one.
     int i = 1;
-    while (i < m_data.QSOList.count() && m_data.QSOList[i].Callsign != selected.Callsign)
+    while (i < m_data.QSOList.count() && !text::sameIgnoringCase(m_data.QSOList[i].Callsign, selected.Callsign))
         ++i;
     m_dialogs.showMessage("Data yang akan Anda simpan sudah tercatat dalam Log QSO, urutan ke " + text::decimal(i));
     m_data.QSOPage = static_cast<std::int16_t>((i - 1) / kContactsPerPage);

@@ -1,36 +1,13 @@
 #include "ConsoleStart.h"
 
+#include "Console.h"
 #include "RollCallData.h"
-#include "Text.h"
-#include "db/Statement.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-namespace {
-
-// A callsign is saved as the look-up shows it; one that is not UTF-8 would be shown with a
-// replacement character and saved as another station, so such a roster is refused.
-void checkCallsigns(db::Database& database)
-{
-    db::Statement members(database.handle(), "SELECT rowid, Callsign FROM Anggota ORDER BY rowid");
-    for (std::int64_t record = 1; members.step(); ++record) {
-        const db::Value callsign = members.column(1);
-        const auto* bytes = std::get_if<std::string>(&callsign);
-        if (!bytes || text::isUtf8(*bytes))
-            continue;
-        throw StartError("Basis data \"" + database.name() + "\", tabel Anggota, kolom Callsign, record ke-" +
-                         std::to_string(record) + " (rowid " +
-                         std::to_string(std::get<std::int64_t>(members.column(0))) + ") berisi \"" +
-                         text::escapeInvalidUtf8(*bytes) +
-                         "\", bukan teks UTF-8. Simpan kembali callsign itu sebagai UTF-8.");
-    }
-}
-
-} // namespace
 
 ConsoleLock::ConsoleLock(const std::filesystem::path& file)
 {
@@ -61,8 +38,17 @@ ConsoleLock::~ConsoleLock()
 ConsoleLock openConsoleData(RollCallData& data, const std::filesystem::path& file)
 {
     ConsoleLock lock(file);
-    data.database = db::Database::open(file);
-    checkCallsigns(*data.database);
+    data.database = db::Database::open(file, db::Database::Access::ReadWriteNoWal);
     data.openAllRecordsets();
+    return lock;
+}
+
+ConsoleLock startConsole(RollCallData& data, const std::filesystem::path& file, Console& console)
+{
+    ConsoleLock lock = openConsoleData(data, file);
+    console.startUp();
+    // Switching to WAL is the first write; a start refused before it leaves the file byte for
+    // byte as it was, with nothing beside it.
+    data.database->switchToWal();
     return lock;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+class Console;
 struct RollCallData;
 
 // A start that cannot go on: the message names the file and what is wrong, for the operator.
@@ -28,7 +29,13 @@ private:
     int m_fd = -1;
 };
 
-// Opens the file for the console before anything shows: one console per file, the schema
-// and keys checked, the file proven writable, every member callsign readable as stored, and
-// the record sets opened. Throws StartError or db::DbError, the file unchanged.
+// Opens the file for the console: one console per file, the schema and keys checked, the file
+// proven writable, and the record sets opened. Writes nothing: the file keeps its journal
+// mode. Throws StartError or db::DbError, the file unchanged.
 ConsoleLock openConsoleData(RollCallData& data, const std::filesystem::path& file);
+
+// The console's start before any window shows: the file opened as above, everything the
+// start reads from it read and checked (Console::startUp), and only then the file switched to
+// WAL. Throws StartError or db::DbError (ConfigError for a Konfigurasi without a record) with
+// the file byte for byte as it was and nothing new beside it.
+ConsoleLock startConsole(RollCallData& data, const std::filesystem::path& file, Console& console);

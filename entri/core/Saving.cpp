@@ -2,6 +2,7 @@
 
 #include "DateTime.h"
 #include "RollCallData.h"
+#include "Text.h"
 #include "db/DbError.h"
 
 void addPlaceholderMember(db::TableRecordset& anggota, const std::string& callsign)
@@ -33,6 +34,11 @@ void Saving::save(const std::string& rst)
     // Whole seconds, so that QSOList holds exactly what the file stores.
     const DateTime t = DateTime::fromSeconds(m_clock.now().totalSeconds());
     const StationRecord& s = station();
+    // What the console writes it must read again at its next start, which refuses a callsign
+    // that is not UTF-8.
+    if (!text::isUtf8(s.Callsign))
+        throw SaveError("Kontak dengan \"" + text::escapeInvalidUtf8(s.Callsign) + "\" tidak tersimpan di \"" +
+                        m_data.database->name() + "\"; basis data tidak diubah.\nCallsign itu bukan teks UTF-8.");
 
     try {
         db::Transaction tx(*m_data.database);

@@ -1,5 +1,6 @@
 #include "StationEntry.h"
 
+#include "CallsignCheck.h"
 #include "RollCallData.h"
 #include "Text.h"
 #include "db/DbError.h"
@@ -60,7 +61,10 @@ StationEntry::LookUp StationEntry::lookUp(const std::string& typed)
         found = false;
     }
 
-    if (!found) {
+    // A member whose callsign would be taken as another station is told, not shown.
+    if (found)
+        r.message = callsignFault(*m_data.database, anggota);
+    if (!found || !r.message.empty()) {
         r.callsign = text::upper(text::trim(typed));
         return r;
     }

@@ -22,6 +22,9 @@ public:
         std::string callsign;  // what the box shows next
         std::string nama;      // display name, empty after a failed look-up
         std::string veltu;     // region, ", ", local unit; empty after a failed look-up
+        // Not empty when the member found cannot be shown: what is wrong with its record, for
+        // the message box. The boxes then read as after a failed look-up.
+        std::string message;
     };
 
     // The look-up on Enter. typed is compared as typed: blanks kept, letter case ignored by

@@ -12,13 +12,17 @@ TxControl::TxControl(RollCallData& data, PortWriter& port, WavPlayer& player, Tx
 {
 }
 
-// PTT of the current Konfigurasi record as a 16-bit signed port number. A value that is not
-// one is a port that cannot be used, told like a device that cannot be opened.
+// PTT of the Konfigurasi record as a 16-bit signed port number. A value that is not one is a
+// port that cannot be used, told like a device that cannot be opened.
 std::int16_t TxControl::pttPort() const
 {
     db::Value v;
     try {
-        v = m_data.Konfigurasi->value("PTT");
+        // The record is read from the file again, so that a port set with another tool while
+        // the console runs takes effect at the next keying. Only the first record is used.
+        db::TableRecordset& konfigurasi = *m_data.Konfigurasi;
+        konfigurasi.moveFirst();
+        v = konfigurasi.value("PTT");
     } catch (const db::DbError& e) {
         throw PortError(std::string("PTT tidak dapat dibaca dari tabel Konfigurasi: ") + e.what());
     }

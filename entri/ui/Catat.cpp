@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 
 #include <exception>
+#include <utility>
 
 namespace entri {
 
@@ -80,6 +81,7 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 Catat::Catat(QWidget* parent, StationEntry& entry)
     : SkinnedForm(parent, QStringLiteral("Catat Stasiun Pile Up"), skins::catat(), true),
       beep([] { QApplication::beep(); }),
+      message([this](const std::string& m) { Salah::show(this, m); }),
       fatal([](const std::string& m) { fatalError(QStringLiteral("Entri"), m); }),
       m_entry(entry)
 {
@@ -142,12 +144,16 @@ bool Catat::CallsignKeyPress(int keyAscii)
     }
     Nama->setText(qs(shown.nama));
     VELTU->setText(qs(shown.veltu));
+    // Shown when the Enter is released, or its release would close the message at once.
+    m_message = shown.message;
     return true;
 }
 
 void Catat::keyUp(int keyCode, int)
 {
-    if (keyCode == vk::Insert)
+    if (keyCode == vk::Return && !m_message.empty())
+        message(std::exchange(m_message, std::string()));
+    else if (keyCode == vk::Insert)
         TombolClick(0);
     else if (keyCode == vk::Escape)
         TombolClick(1);
@@ -178,6 +184,8 @@ void Catat::TombolClick(int index)
     Callsign->clear();
     Nama->clear();
     VELTU->clear();
+    // The next callsign is typed at once; it must not land in a box that takes no text.
+    Callsign->setFocus();
     beep();
 }
 

@@ -28,6 +28,8 @@ public:
 
     // The platform's beep when a station is taken; tests count it.
     std::function<void()> beep;
+    // The message box for a member that cannot be shown; the dialog stays open.
+    std::function<void(const std::string&)> message;
     // A failure the dialog cannot go on from: message, then the program ends.
     std::function<void(const std::string&)> fatal;
 
@@ -43,6 +45,8 @@ protected:
 
 private:
     StationEntry& m_entry;
+    // A look-up's message, waiting for the release of its Enter.
+    std::string m_message;
 };
 
 } // namespace entri

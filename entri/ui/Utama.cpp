@@ -172,7 +172,8 @@ void Utama::Load(Console& console, Cover* cover)
         cover->showBehind(this);
     frame();
     createRows();
-    run([this] { m_console->startUp(); });
+    for (Area area : {Area::Captions, Area::Contacts, Area::Clocks, Area::PileUp})
+        redraw(area);
     Watch.start();
     show();
     activateWindow();
@@ -181,6 +182,8 @@ void Utama::Load(Console& console, Cover* cover)
 
 void Utama::redraw(Area area)
 {
+    if (!m_console)
+        return;
     const ConsoleScreen& s = m_console->screen();
     switch (area) {
     case Area::Captions:

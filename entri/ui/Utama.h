@@ -21,10 +21,12 @@ class Utama : public SkinnedForm, public ConsoleView, public TxIndicator {
 public:
     Utama();
 
-    // Start-up once the record sets are open: the backdrop, the frame, the extra rows, the
-    // screen, showing the console, and command 1. A database failure ends the program.
+    // Start-up once the console has started (Console::startUp): the backdrop, the frame, the
+    // extra rows, the screen as the start left it, showing the console, and command 1. A
+    // database failure ends the program.
     void Load(Console& console, Cover* cover);
 
+    // Before Load there is nothing to draw on: Load draws every area.
     void redraw(Area area) override;
 
     void setTxLed(bool visible) override;

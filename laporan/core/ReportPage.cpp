@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <vector>
 
 namespace report {
 
@@ -129,28 +130,87 @@ std::u32string layoutRow(std::span<const Field> fields, std::span<const std::u32
     return line;
 }
 
+namespace {
+
+// Where the digits of a number already laid out stand: [begin, end) of the line.
+struct NumberSpan {
+    std::size_t begin;
+    std::size_t end;
+};
+
+// One past the last character before limit that is not a blank; 0 when there is none.
+std::size_t textEnd(const std::u32string& line, std::size_t limit)
+{
+    while (limit > 0 && line[limit - 1] == U' ')
+        --limit;
+    return limit;
+}
+
+// The first column at which a text may begin after line[0, limit) with one blank between
+// it and the text before it, once the numbers standing last before it have moved left as far
+// as their own blanks allow. Text and the line's start never move.
+std::size_t earliestStart(const std::u32string& line, std::span<const NumberSpan> numbers, std::size_t limit)
+{
+    const std::size_t end = textEnd(line, limit);
+    if (end == 0)
+        return 0;
+    if (!numbers.empty() && numbers.back().end == end) {
+        const NumberSpan& n = numbers.back();
+        return earliestStart(line, numbers.first(numbers.size() - 1), n.begin) + (n.end - n.begin) + 1;
+    }
+    return end + 1;
+}
+
+// Moves the numbers standing last before limit left, just as far as needed to leave
+// line[from, limit) blank. earliestStart has said that they can.
+void giveWay(std::u32string& line, std::span<NumberSpan> numbers, std::size_t from, std::size_t limit)
+{
+    const std::size_t end = textEnd(line, limit);
+    if (end <= from)
+        return;
+    NumberSpan& n = numbers.back();
+    const std::size_t by = end - from;
+    const std::size_t begin = n.begin - by;
+    giveWay(line, numbers.first(numbers.size() - 1), begin == 0 ? 0 : begin - 1, n.begin);
+    std::copy(line.begin() + static_cast<std::ptrdiff_t>(n.begin), line.begin() + static_cast<std::ptrdiff_t>(n.end),
+              line.begin() + static_cast<std::ptrdiff_t>(begin));
+    std::fill(line.begin() + static_cast<std::ptrdiff_t>(n.end - by), line.begin() + static_cast<std::ptrdiff_t>(n.end),
+              U' ');
+    n = {begin, n.end - by};
+}
+
+} // namespace
+
 void layoutRowInto(std::u32string& line, std::span<const Field> fields, std::span<const std::u32string> texts)
 {
-    // Each field is written straight into the line.
+    // Each field is written straight into the line. The digits of every number are noted, so
+    // that a wider number after them can make them give way.
+    thread_local std::vector<NumberSpan> numbers;
+    numbers.clear();
     line.clear();
     std::size_t shift = 0;
-    bool first = true;
     const std::size_t n = std::min(fields.size(), texts.size());
     for (std::size_t i = 0; i < n; ++i) {
         const Field& f = fields[i];
         const Fitted t = fit(texts[i], f.width, f.align);
         std::size_t place = std::max(f.start + shift, line.size());
         if (t.size() > f.width) {
-            std::size_t extra = t.size() - f.width;
-            const std::size_t floor = first ? 0 : line.size() + 1;
-            const std::size_t room = place > floor ? place - floor : 0;
-            const std::size_t take = std::min(extra, room);
-            place -= take;
-            shift += extra - take;
+            // Only a number is wider than its field. It ends where its field ends and takes
+            // the blanks before it; what they cannot hold moves it and the rest of the row right.
+            const std::size_t fieldEnd = f.start + shift + f.width;
+            const std::size_t wanted = fieldEnd > t.size() ? fieldEnd - t.size() : 0;
+            const std::size_t earliest = earliestStart(line, numbers, line.size());
+            place = std::max(wanted, earliest);
+            shift += place + t.size() - fieldEnd;
+            giveWay(line, numbers, place == 0 ? 0 : place - 1, line.size());
         }
         line.resize(place, U' ');
         append(line, t);
-        first = false;
+        if (f.align == Align::Right) {
+            const std::size_t lead = t.kept.find_first_not_of(U' ');
+            if (lead != std::u32string_view::npos)
+                numbers.push_back({place + t.before + lead, place + t.before + t.kept.size()});
+        }
     }
 }
 

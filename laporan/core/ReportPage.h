@@ -51,10 +51,13 @@ struct Field {
     Align align;
 };
 
-// Lays out one row: every text fitted into its field, blanks between the fields. A right
-// field wider than its place takes the blanks before it (keeping one blank after the field
-// before, if any); if that is not enough, it and everything after it move right. Fields
-// are given from left to right.
+// Lays out one row: every text fitted into its field, blanks between the fields. Fields are
+// given from left to right. A number wider than its field still ends where the field ends
+// and takes the blanks before it, so the row keeps its columns: the blanks between the fields,
+// the unused end of a text field, and the blanks of the numbers before it, which move left to
+// make room. One blank always stays between it and the text before it, so two values never
+// run together; text never moves left. Only what all those blanks cannot hold moves the number
+// and the rest of the row right.
 std::u32string layoutRow(std::span<const Field> fields, std::span<const std::u32string> texts);
 // The same row laid out into line, in place of what it held: a walk reuses one line.
 void layoutRowInto(std::u32string& line, std::span<const Field> fields, std::span<const std::u32string> texts);

@@ -3,6 +3,7 @@
 #include "DateTime.h"
 #include "ReportFile.h"
 #include "ReportPage.h"
+#include "ReportRows.h"
 #include "RollCallDatabase.h"
 #include "Text.h"
 #include "db/Criterion.h"
@@ -15,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-using report::Align;
 using report::numberText;
 using report::reportDate;
 using report::SetCenter;
@@ -130,46 +130,45 @@ struct Column {
     std::function<void(const RowFields&, std::u32string& out)> show;
 };
 
-Column fixed(std::size_t start, std::u32string literal)
+Column fixed(const report::Field& field, std::u32string literal)
 {
-    const std::size_t width = literal.size();
-    return {{start, width, Align::Left}, {}, [literal = std::move(literal)](const RowFields&, std::u32string& out) {
+    return {field, {}, [literal = std::move(literal)](const RowFields&, std::u32string& out) {
                 out += literal;
             }};
 }
 
-Column rowNumber(std::size_t start)
+Column rowNumber(const report::Field& field)
 {
-    return {{start, 3, Align::Right}, {}, [](const RowFields& r, std::u32string& out) {
+    return {field, {}, [](const RowFields& r, std::u32string& out) {
                 report::appendNumber(out, r.row());
             }};
 }
 
-Column textField(std::size_t start, std::size_t width, std::string field)
+Column textField(const report::Field& field, std::string name)
 {
-    return {{start, width, Align::Left}, {std::move(field)}, [](const RowFields& r, std::u32string& out) {
+    return {field, {std::move(name)}, [](const RowFields& r, std::u32string& out) {
                 r.appendText(out);
             }};
 }
 
-Column numberField(std::size_t start, std::size_t width, std::string field)
+Column numberField(const report::Field& field, std::string name)
 {
-    return {{start, width, Align::Right}, {std::move(field)}, [](const RowFields& r, std::u32string& out) {
+    return {field, {std::move(name)}, [](const RowFields& r, std::u32string& out) {
                 r.appendNumber(out);
             }};
 }
 
-Column dateField(std::size_t start, std::string field)
+Column dateField(const report::Field& field, std::string name)
 {
-    return {{start, 20, Align::Left}, {std::move(field)}, [](const RowFields& r, std::u32string& out) {
+    return {field, {std::move(name)}, [](const RowFields& r, std::u32string& out) {
                 if (const auto t = r.date())
                     report::appendReportDate(out, *t);
             }};
 }
 
-Column titleAndNameField(std::size_t start)
+Column titleAndNameField(const report::Field& field)
 {
-    return {{start, 29, Align::Left}, {"Kelamin", "Nama"}, [](const RowFields& r, std::u32string& out) {
+    return {field, {"Kelamin", "Nama"}, [](const RowFields& r, std::u32string& out) {
                 r.appendTitleAndName(out, 0, 1);
             }};
 }
@@ -302,14 +301,15 @@ void Reports::LapKegiatanKeseluruhan()
     lines.line(U"       Awal Kegiatan                Akhir Kegiatan   Acara   Komputer   Peserta");
     lines.line(SetLine());
 
+    const auto& f = report::rows::kKegiatanKeseluruhan;
     RowLayout row({
-        numberField(1, 3, "KodeKegiatan"),
-        dateField(7, "Awal"),
-        fixed(27, U" - "),
-        dateField(30, "Akhir"),
-        textField(53, 6, "OperatorRollCall"),
-        textField(63, 6, "OperatorKomputer"),
-        numberField(76, 3, "Total"),
+        numberField(f[0], "KodeKegiatan"),
+        dateField(f[1], "Awal"),
+        fixed(f[2], U" - "),
+        dateField(f[3], "Akhir"),
+        textField(f[4], "OperatorRollCall"),
+        textField(f[5], "OperatorKomputer"),
+        numberField(f[6], "Total"),
     });
     const std::int64_t sum = row.writeRows(lines, kegiatan, "Total");
 
@@ -365,16 +365,17 @@ void Reports::LapKegiatanSpesifik(std::int32_t Kode)
     lines.line(U"                                          LENKU    Jam            Waktu        ");
     lines.line(SetLine());
 
+    const auto& f = report::rows::kKegiatanSpesifik;
     RowLayout row({
-        rowNumber(1),
-        textField(5, 6, "Log.Callsign"),
-        titleAndNameField(12),
-        textField(42, 4, "Daerah"),
-        fixed(46, U"/"),
-        textField(47, 3, "Lokal"),
-        dateField(51, "Waktu"),
-        textField(72, 3, "RST"),
-        numberField(76, 3, "Log.Nilai"),
+        rowNumber(f[0]),
+        textField(f[1], "Log.Callsign"),
+        titleAndNameField(f[2]),
+        textField(f[3], "Daerah"),
+        fixed(f[4], U"/"),
+        textField(f[5], "Lokal"),
+        dateField(f[6], "Waktu"),
+        textField(f[7], "RST"),
+        numberField(f[8], "Log.Nilai"),
     });
     row.writeRows(lines, contacts);
 
@@ -429,20 +430,21 @@ void Reports::LapLogSheet(const std::string& Callsign)
 
     // Without an offset the UTC time is unknown, and its column stays empty.
     const std::optional<DateTime> offset = settings.selisihWaktu;
+    const auto& f = report::rows::kLogSheet;
     RowLayout row({
-        rowNumber(1),
-        numberField(5, 3, "KodeKegiatan"),
-        textField(10, 6, "OperatorRollCall"),
-        dateField(20, "Waktu"),
-        Column{{42, 20, Align::Left}, {"Waktu"},
+        rowNumber(f[0]),
+        numberField(f[1], "KodeKegiatan"),
+        textField(f[2], "OperatorRollCall"),
+        dateField(f[3], "Waktu"),
+        Column{f[4], {"Waktu"},
                [offset](const RowFields& r, std::u32string& out) {
                    const auto waktu = r.date();
                    if (waktu && offset)
                        report::appendReportDate(out, *waktu - *offset);
                }},
-        textField(64, 3, "RST"),
-        numberField(70, 3, "Urutan"),
-        numberField(76, 3, "Nilai"),
+        textField(f[5], "RST"),
+        numberField(f[6], "Urutan"),
+        numberField(f[7], "Nilai"),
     });
     const std::int64_t sum = row.writeRows(lines, contacts, "Nilai");
 
@@ -478,18 +480,19 @@ void Reports::LapSeluruhCallsign()
     lines.line(U" No. Call   Nama Peserta                  WIDU & LENKU            Jumlah  Nilai");
     lines.line(SetLine());
 
+    const auto& f = report::rows::kSeluruhCallsign;
     RowLayout row({
-        rowNumber(1),
-        textField(5, 6, "Callsign"),
-        titleAndNameField(12),
-        Column{{42, 26, Align::Left}, {"Daerah.Kepanjangan", "Lokal.Kepanjangan"},
+        rowNumber(f[0]),
+        textField(f[1], "Callsign"),
+        titleAndNameField(f[2]),
+        Column{f[3], {"Daerah.Kepanjangan", "Lokal.Kepanjangan"},
                [](const RowFields& r, std::u32string& out) {
                    r.appendText(out, 0);
                    out += U", ";
                    r.appendText(out, 1);
                }},
-        numberField(69, 3, "Total"),
-        numberField(73, 6, "Nilai"),
+        numberField(f[4], "Total"),
+        numberField(f[5], "Nilai"),
     });
     row.writeRows(lines, members);
 

@@ -111,9 +111,10 @@ std::string Utama::askCallsign(std::string_view question) { return Tanya::askTex
 
 void Utama::showReport(const std::string& fileBytes)
 {
-    const std::u32string text = viewerText(fileBytes);
-    QString shown = QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // Straight from the file's bytes into the string the viewer keeps: a long ranking costs
+    // one pass and no copy beside it.
+    QString shown(static_cast<qsizetype>(fileBytes.size()), Qt::Uninitialized);
+    shown.truncate(static_cast<qsizetype>(viewerText(fileBytes, reinterpret_cast<char16_t*>(shown.data()))));
     Display->setPlainText(shown);
 }
 

@@ -121,6 +121,20 @@ TEST_F(Members, FindFirstTakesTheFirstInOrderOfAddition)
     EXPECT_EQ(anggota.text("Callsign"), "YH6ZABC");
 }
 
+// Left unescaped, the backslash would escape the Z and the search would find any callsign
+// that ends in Z: the first such member must come earlier than the one with the backslash.
+TEST(Database, SuffixWithABackslashMatchesTheBackslash)
+{
+    auto database = Database::createInMemory();
+    TableRecordset anggota(*database, "Anggota");
+    for (const char* c : {"YG5Z", "YG6\\Z"})
+        addMember(anggota, c);
+    anggota.moveFirst();
+    ASSERT_TRUE(anggota.findFirst(Criterion::endsWith("Callsign", "\\Z")));
+    EXPECT_EQ(anggota.text("Callsign"), "YG6\\Z");
+    EXPECT_FALSE(anggota.findFirst(Criterion::endsWith("Callsign", "5\\Z")));
+}
+
 TEST_F(Members, EditChangesTheCurrentRecordAndMissingDiffersFromEmpty)
 {
     ASSERT_TRUE(anggota.findFirst(Criterion::equals("Callsign", std::string("YB0AAA"))));

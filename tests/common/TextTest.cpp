@@ -1,4 +1,6 @@
 #include "Text.h"
+#include "db/Database.h"
+#include "db/Recordset.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,24 @@ TEST(Text, TrimOnlyBlanks)
 TEST(Text, UpperKeepsNonLetters)
 {
     EXPECT_EQ(text::upper("yb0'a%_ désirée"), "YB0'A%_ DÉSIRÉE");
+}
+
+// Callsigns held in memory compare as the file compares them, or a station would count as
+// worked in one place and as new in the other.
+TEST(Text, SameIgnoringCaseAgreesWithTheFile)
+{
+    auto file = db::Database::createInMemory();
+    const struct {
+        const char *a, *b;
+        bool same;
+    } cases[] = {{"YC3SS", "yc3ss", true},  {"yb5eee", "YB5EEE", true}, {"YB0AAA", "YB0AAB", false},
+                 {"YB0AAA", "YB0AA", false}, {"YE3%X", "ye3%x", true},  {"Désirée", "DÉSIRÉE", false},
+                 {"@[`{", "`{@[", false},    {"", "", true}};
+    for (const auto& c : cases) {
+        db::QueryRecordset q(*file, "SELECT ? = ? COLLATE NOCASE AS same", {std::string(c.a), std::string(c.b)});
+        EXPECT_EQ(q.number("same") != 0, c.same) << c.a << " " << c.b;
+        EXPECT_EQ(text::sameIgnoringCase(c.a, c.b), c.same) << c.a << " " << c.b;
+    }
 }
 
 TEST(Text, Cp1252RoundTripAndReplacement)
@@ -48,5 +68,63 @@ TEST(Text, Utf8IsCheckedAndInvalidBytesShownEscaped)
     for (const auto& c : cases) {
         EXPECT_EQ(text::isUtf8(c.bytes), c.valid) << c.shown;
         EXPECT_EQ(text::escapeInvalidUtf8(c.bytes), c.shown);
+    }
+}
+
+// Every malformed sequence is one U+FFFD and decoding goes on with the byte after it; the
+// check and the escaping for messages judge the same bytes the same way.
+TEST(Text, OneDecoderForReadingCheckingAndEscaping)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::u32string decoded;
+        std::string shown; // as escapeInvalidUtf8 writes it
+    } cases[] = {
+        {"Windows-1252 letter before a letter", "Ren\xE9" "e", U"Ren\uFFFDe", "Ren\\xE9" "e"},
+        {"Windows-1252 letter last", "Ren\xE9", U"Ren\uFFFD", "Ren\\xE9"},
+        {"Windows-1252 name with a blank", "D\xE9sir\xE9" "e X", U"D\uFFFDsir\uFFFDe X", "D\\xE9sir\\xE9" "e X"},
+        {"four-byte lead before text", "\xF0" "abc", U"\uFFFD" "abc", "\\xF0" "abc"},
+        {"four-byte sequence cut short mid-text", "\xF0\x9F\x98" "x", U"\uFFFDx", "\\xF0\\x9F\\x98" "x"},
+        {"overlong slash, two bytes", "a\xC0\xAF" "b", U"a\uFFFD\uFFFDb", "a\\xC0\\xAF" "b"},
+        {"overlong slash, three bytes", "a\xE0\x80\xAF" "b", U"a\uFFFD\uFFFD\uFFFDb", "a\\xE0\\x80\\xAF" "b"},
+        {"surrogate", "\xED\xA0\x80" "z", U"\uFFFD\uFFFD\uFFFDz", "\\xED\\xA0\\x80" "z"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD", "\\xF4\\x90\\x80\\x80"},
+        {"stray continuation", "\x80" "A", U"\uFFFD" "A", "\\x80" "A"},
+        {"largest code point", "\xF4\x8F\xBF\xBF", U"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+        {"four-byte character", "\xF0\x9F\x98\x80!", U"\U0001F600!", "\xF0\x9F\x98\x80!"},
+        {"last before surrogates", "\xED\x9F\xBF", U"\uD7FF", "\xED\x9F\xBF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text::toU32(c.bytes), c.decoded) << c.name;
+        EXPECT_EQ(text::length(c.bytes), c.decoded.size()) << c.name;
+        EXPECT_EQ(text::isUtf8(c.bytes), c.shown == c.bytes) << c.name;
+        EXPECT_EQ(text::escapeInvalidUtf8(c.bytes), c.shown) << c.name;
+    }
+    // A member's name stored in Windows-1252 reaches the report file with one '?'.
+    EXPECT_EQ(text::toCp1252("Ren\xE9" "e"), "Ren?e");
+}
+
+// Written out from the code page's chart, apart from the code, so that a swapped pair fails.
+TEST(Text, Windows1252Bytes80To9F)
+{
+    const char* const chart[32] = {
+        "€", nullptr, "‚", "ƒ", "„", "…", "†", "‡", "ˆ", "‰", "Š", "‹", "Œ", nullptr, "Ž", nullptr,
+        nullptr, "‘", "’", "“", "”", "•", "–", "—", "˜", "™", "š", "›", "œ", nullptr, "ž", "Ÿ",
+    };
+    for (int i = 0; i < 32; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(0x80 + i);
+        const std::string file(1, static_cast<char>(byte));
+        if (chart[i]) {
+            EXPECT_EQ(text::toCp1252(std::string(chart[i])), file) << chart[i];
+            EXPECT_EQ(text::fromU32(text::fromCp1252(file)), chart[i]) << "byte " << 0x80 + i;
+            EXPECT_EQ(text::fromU32(std::u32string(1, text::cp1252Char(byte))), chart[i]) << "byte " << 0x80 + i;
+        } else {
+            // Undefined in the code page: read as the control character of that number.
+            EXPECT_EQ(text::fromCp1252(file), std::u32string(1, char32_t{byte}));
+        }
+        // U+0080-U+009F are no characters of Windows-1252, though their numbers are its bytes.
+        EXPECT_EQ(text::toCp1252(char32_t{byte}), '?') << "U+00" << std::hex << 0x80 + i;
+        EXPECT_EQ(text::toCp1252(std::u32string(1, char32_t{byte})), "?");
     }
 }

@@ -219,3 +219,24 @@ TEST_F(ClosingTest, MemberRemovedFromOutsideIsCreditedAsPlaceholder)
     EXPECT_EQ(gone.number("Total"), 1);
     EXPECT_EQ(gone.number("Nilai"), 1);
 }
+
+// A callsign changed by hand in Proses while the console runs would be archived and added to
+// the roster as a placeholder that the next start refuses: the closing refuses it, naming its
+// record, and writes nothing.
+TEST_F(ClosingTest, AContactWhoseCallsignIsNotUtf8IsNotArchived)
+{
+    addContact(data, "YB0AAA", "2001-11-05 19:30:00", "59");
+    addContact(data, "YZ9\xFF", "2001-11-05 19:31:00", "59");
+    try {
+        closing.close("YB0AAA", "YB0AAA");
+        FAIL() << "no CloseError";
+    } catch (const CloseError& e) {
+        const std::string what = e.what();
+        for (const char* part : {"tabel Proses", "kolom Callsign", "record ke-2", "YZ9\\xFF", "UTF-8"})
+            EXPECT_NE(what.find(part), std::string::npos) << what;
+    }
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(countOf(*data.database, "Proses"), 2);
+    EXPECT_EQ(countOf(*data.database, "Log"), 1);
+    EXPECT_EQ(countOf(*data.database, "Anggota"), 8) << "no placeholder";
+}

@@ -326,6 +326,14 @@ TEST_F(ConsoleTest, ClickOnARowSelectsItsStationAndBelowTheEndDoesNothing)
     EXPECT_EQ(view.redraws[Area::PileUp], redraws);
 }
 
+TEST_F(ConsoleTest, ClickOnTheLastStationsRowSelectsIt)
+{
+    startWithPileUp(stations(3));
+    console.SelectPileupByMouse(2);
+    EXPECT_EQ(data.Selected, 3);
+    EXPECT_EQ(console.screen().pileUp[2].colour, consolecolour::Red);
+}
+
 // ---- commands ----------------------------------------------------------------------------
 
 TEST_F(ConsoleTest, EnterStationsAppendsToThePileUpAndMarksThemAnew)
@@ -416,6 +424,87 @@ TEST_F(ConsoleTest, WorkedStationMessageNamesTheFirstContactWithThatCallsign)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].substr(dialogs.messages[0].size() - 11), "urutan ke 3");
     EXPECT_EQ(data.QSOPage, 0);
+}
+
+// The file compares callsigns without regard to letter case, so a station saved once and
+// taken again in other letters is the same member: worked, refused by Enter, credited once.
+TEST_F(ConsoleTest, StationTakenAgainInOtherLettersIsWorkedAndCreditedOnce)
+{
+    struct Case {
+        const char* name;
+        const char* stored; // the member as the roster holds it; nullptr: not in the roster
+        const char* first;  // as taken and saved
+        const char* again;  // as taken the second time
+    };
+    const Case cases[] = {
+        {"looked up, then small letters by hand", "YC3SS", "YC3SS", "yc3ss"},
+        {"stored small, by hand in capitals", "yb5eee", "YB5EEE", "yb5eee"},
+        {"stored small, looked up, then capitals", "yb5eee", "yb5eee", "YB5EEE"},
+        {"placeholder, then small letters", nullptr, "XX1ABC", "xx1abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventLog events;
+        RollCallData d = rollCallData();
+        if (c.stored)
+            addMember(d, c.stored, "Uji", "L");
+        ScriptedDialogs dlg{events};
+        Console con{d, dlg, tx, clock, view, kDir};
+        con.startUp();
+        dlg.catat = entering(d, {c.first});
+        con.KeyUp(vk::Insert, 0);
+        dlg.simpan = saving("59");
+        con.KeyUp(vk::Return, 0);
+        ASSERT_EQ(d.QSOList.count(), 1);
+
+        dlg.catat = entering(d, {"YB1", c.again});
+        con.KeyUp(vk::Insert, 0);
+        con.KeyUp(vk::Down, 0);
+        EXPECT_EQ(con.screen().pileUp[0].Status, kMarkNotWorked);
+        EXPECT_EQ(con.screen().pileUp[1].Status, kMarkWorked);
+        events.clear();
+        con.KeyUp(vk::Return, 0);
+        EXPECT_EQ(events, EventLog{"Salah"});
+        ASSERT_EQ(dlg.messages.size(), 1u);
+        EXPECT_EQ(dlg.messages[0], "Data yang akan Anda simpan sudah tercatat dalam Log QSO, urutan ke 1");
+        EXPECT_EQ(d.QSOList.count(), 1);
+        EXPECT_EQ(d.Proses->recordCount(), 1);
+        EXPECT_EQ(countOf(*d.database, std::string("Anggota WHERE Callsign = '") + c.first + "'"), 1);
+
+        Closing closing(d, [] {});
+        closing.close(c.first, c.first);
+        db::QueryRecordset m(*d.database, "SELECT Total, Nilai FROM Anggota WHERE Callsign = ?",
+                             {std::string(c.again)});
+        EXPECT_EQ(m.number("Total"), c.stored ? 4 : 1) << "one roll call more";
+        EXPECT_EQ(m.number("Nilai"), c.stored ? 11 : 1);
+    }
+}
+
+TEST_F(ConsoleTest, WorkedStationMessageTurnsToThePageOfItsContactAtThePageEdges)
+{
+    // The last contact of a page stays on that page.
+    const struct {
+        int urutan;
+        int page;
+    } cases[] = {{4, 0}, {8, 1}, {5, 1}, {1, 0}};
+    for (const auto& c : cases) {
+        RollCallData d = rollCallData();
+        for (int i = 1; i <= 9; ++i)
+            addContact(d, i == c.urutan ? "YB7" : "C" + std::to_string(i), k3amOn5Nov, "59");
+        ScriptedDialogs dl{log};
+        RecordingView v;
+        Console con{d, dl, tx, clock, v, kDir};
+        con.startUp();
+        dl.catat = entering(d, {"YB7"});
+        con.TrapperClick(1);
+        con.KeyUp(vk::Return, 0);
+        ASSERT_EQ(dl.messages.size(), 1u) << c.urutan;
+        EXPECT_EQ(dl.messages[0], "Data yang akan Anda simpan sudah tercatat dalam Log QSO, urutan ke " +
+                                      std::to_string(c.urutan));
+        EXPECT_EQ(d.QSOPage, c.page) << "contact " << c.urutan;
+        EXPECT_EQ(con.screen().contacts[static_cast<std::size_t>((c.urutan - 1) % 4)].QSOCallsign, "YB7")
+            << "contact " << c.urutan;
+    }
 }
 
 TEST_F(ConsoleTest, SavingWorksDownThePileUp)

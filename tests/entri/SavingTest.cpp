@@ -16,6 +16,18 @@ struct SavingTest : ::testing::Test {
     Saving saving{data, clock};
 
     std::int64_t members() { return countOf(*data.database, "Anggota"); }
+
+    // What a save that must fail tells.
+    std::string saveError()
+    {
+        try {
+            saving.save("57");
+        } catch (const SaveError& e) {
+            return e.what();
+        }
+        ADD_FAILURE() << "no SaveError";
+        return "";
+    }
 };
 
 } // namespace
@@ -81,20 +93,25 @@ TEST_F(SavingTest, UnregisteredCallsignGetsOnePlaceholder)
     EXPECT_EQ(countOf(*data.database, "Anggota WHERE Callsign = 'yq''1%_'"), 1) << "without the blanks it is another callsign";
 }
 
+TEST_F(SavingTest, AMemberIsFoundByTheWholeCallsignNotItsEnd)
+{
+    // Taken with Shift+Home as typed: only the end of a member's callsign.
+    data.PileUp.append(pileUpStation("0AAA"));
+    const std::int64_t before = members();
+    saving.save("59");
+    EXPECT_EQ(members(), before + 1);
+    EXPECT_EQ(countOf(*data.database, "Anggota WHERE Callsign = '0AAA' AND Nama = '<0AAA>'"), 1);
+    EXPECT_EQ(countOf(*data.database, "Anggota WHERE Callsign = 'YB0AAA'"), 1);
+}
+
 TEST_F(SavingTest, FailedWriteChangesNothing)
 {
     data.database->exec("CREATE TRIGGER full BEFORE INSERT ON Proses BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
     data.PileUp.append(pileUpStation("YZ9NEW"));
     data.QSOList.append(pileUpStation("YB0AAA"));
-    try {
-        saving.save("57");
-        FAIL() << "no SaveError";
-    } catch (const SaveError& e) {
-        const std::string what = e.what();
-        EXPECT_NE(what.find("YZ9NEW"), std::string::npos) << what;
-        EXPECT_NE(what.find("Proses"), std::string::npos) << what;
-        EXPECT_NE(what.find("disk is full"), std::string::npos) << what;
-    }
+    const std::string what = saveError();
+    for (const char* part : {"YZ9NEW", "Proses", "disk is full"})
+        EXPECT_NE(what.find(part), std::string::npos) << what;
     EXPECT_EQ(members(), 8) << "the placeholder went with the failed save";
     EXPECT_EQ(countOf(*data.database, "Proses"), 0);
     EXPECT_EQ(data.QSOList.count(), 1);
@@ -123,4 +140,17 @@ TEST(SavingDurable, CommittedBeforeSaveReturns)
     }
     for (const char* suffix : {"", "-wal", "-shm"})
         std::filesystem::remove(file.string() + suffix);
+}
+
+// The next start refuses a contact whose callsign is not UTF-8, so none is ever written.
+TEST_F(SavingTest, ACallsignThatIsNotUtf8IsNotWritten)
+{
+    data.PileUp.append(pileUpStation("YB0\xFF"));
+    const std::string what = saveError();
+    for (const char* part : {"YB0\\xFF", "UTF-8"})
+        EXPECT_NE(what.find(part), std::string::npos) << what;
+    EXPECT_EQ(members(), 8);
+    EXPECT_EQ(countOf(*data.database, "Proses"), 0);
+    EXPECT_EQ(data.QSOList.count(), 0);
+    EXPECT_EQ(data.PileUp.count(), 1);
 }

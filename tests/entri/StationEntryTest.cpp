@@ -133,3 +133,24 @@ TEST(StationEntry, NothingSelectedOrBlankTakesNothing)
     EXPECT_EQ(entry.take("   ", true, "", ""), StationEntry::Take::Ignored);
     EXPECT_EQ(data.NewStations.count(), 0);
 }
+
+// A member whose callsign is not UTF-8 would show with a replacement character and be taken
+// as another station: the look-up tells what is wrong with its record and shows no member.
+TEST(StationEntry, AMemberWhoseCallsignIsNotUtf8IsToldNotShown)
+{
+    RollCallData data = rosterData();
+    data.database->exec("INSERT INTO Anggota (Callsign, Nama, Kelamin, Daerah, Lokal, Alamat, Total, Nilai) "
+                        "VALUES (CAST(X'594230FF5157' AS TEXT), 'Windows', 'L', 'JKT', 'JSL', '', 0, 0)");
+    StationEntry entry(data, kOpened);
+    const StationEntry::LookUp r = entry.lookUp("qw");
+    EXPECT_FALSE(r.found);
+    EXPECT_EQ(r.callsign, "QW");
+    EXPECT_EQ(r.nama, "");
+    EXPECT_EQ(r.veltu, "");
+    for (const char* part : {"\":memory:\"", "tabel Anggota", "kolom Callsign", "record ke-9", "YB0\\xFFQW", "UTF-8"})
+        EXPECT_NE(r.message.find(part), std::string::npos) << r.message;
+
+    const StationEntry::LookUp good = entry.lookUp("0aaa");
+    EXPECT_TRUE(good.found);
+    EXPECT_EQ(good.message, "") << "the next look-up goes on as usual";
+}

@@ -1,4 +1,5 @@
 #include "ConsoleFakes.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,36 @@ TEST_F(TxControlTest, ReadsPttAnewAtEveryKeyingAndUnkeying)
     tx.PTTOn();
     EXPECT_EQ(take(), join({kKeying, {"play Beep.WAV", "port 632=0", "led off"},
                             {"led on", "port -8176=1", "events", "play Beep.WAV"}}));
+}
+
+// The settings are kept with the sqlite3 shell while the console runs: a change made through
+// another connection reaches the very next keying, and a PTT emptied there is told.
+TEST(TxControlFile, PttChangedByAnotherProgramTakesEffectAtTheNextKeying)
+{
+    TempDir dir;
+    const auto file = dir.path() / "RollCall.MDB";
+    db::Database::create(file)->exec(
+        "INSERT INTO Konfigurasi (PTT, SelisihWaktu, Organisasi) VALUES (888, '07:00:00', 'Net Uji')");
+    RollCallData data;
+    data.database = db::Database::open(file);
+    data.openAllRecordsets();
+    EventLog log;
+    RecordingPort port{log};
+    RecordingPlayer player{log, kDir};
+    RecordingIndicator indicator{log};
+    TxControl tx{data, port, player, indicator, kDir};
+    auto shell = db::Database::open(file);
+
+    tx.PTTOn();
+    shell->exec("UPDATE Konfigurasi SET PTT = 632");
+    tx.PTTOff();
+    tx.PTTOn();
+    shell->exec("UPDATE Konfigurasi SET PTT = NULL");
+    tx.PTTOff();
+    EXPECT_EQ(log, join({kKeying, {"play Beep.WAV", "port 632=0", "led off"},
+                         {"led on", "port 632=1", "events", "play Beep.WAV"}, {"play Beep.WAV", "report", "led off"}}));
+    ASSERT_EQ(indicator.reports.size(), 1u);
+    EXPECT_NE(indicator.reports[0].find("PTT di tabel Konfigurasi kosong"), std::string::npos) << indicator.reports[0];
 }
 
 TEST_F(TxControlTest, PortFailureIsToldOnceAndEveryKeyingTriesAgain)

@@ -58,6 +58,7 @@ private slots:
     void catatTakesFromEveryBox_data();
     void catatTakesFromEveryBox();
     void catatClockAndEscOnRelease();
+    void catatTellsAMemberItCannotShowOnTheEntersRelease();
     void catatHotSpotsTakeAndClose();
     void simpanPresetIsReplacedByTyping();
     void simpanEscWritesNothing();
@@ -116,6 +117,29 @@ void DialogsTest::formsHaveTheirSizesCaptionsAndControls()
     QCOMPARE(proses.Bar->geometry(), QRect(100, 174, 0, 10));
     QVERIFY(proses.Box[1]->isHidden() && proses.Bar->isHidden() && !proses.Box[0]->isHidden());
     QCOMPARE(proses.focusWidget(), proses.Box[0]);
+}
+
+void DialogsTest::catatTellsAMemberItCannotShowOnTheEntersRelease()
+{
+    ShownCatat shown;
+    auto& [data, clock, entry, catat, beeps] = shown;
+    data.database->exec("INSERT INTO Anggota (Callsign, Nama, Kelamin, Daerah, Lokal, Alamat, Total, Nilai) "
+                        "VALUES (CAST(X'594230FF5157' AS TEXT), 'Windows', 'L', 'JKT', 'JSL', '', 0, 0)");
+    QStringList told;
+    catat.message = [&](const std::string& m) { told << QString::fromStdString(m); };
+
+    typeText(&catat, QStringLiteral("qw"));
+    QTest::keyPress(keyTarget(&catat), Qt::Key_Return);
+    QVERIFY2(told.isEmpty(), "a message shown on the press would close at the release");
+    QTest::keyRelease(keyTarget(&catat), Qt::Key_Return);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].contains(QStringLiteral("kolom Callsign, record ke-9")), qPrintable(told[0]));
+    QCOMPARE(catat.Callsign->text(), QStringLiteral("QW"));
+    QVERIFY(!catat.Callsign->hasSelectedText());
+    QCOMPARE(catat.Nama->text(), QString());
+    pressKey(&catat, Qt::Key_Insert);
+    QCOMPARE(entry.count(), 0);
+    QCOMPARE(beeps, 0);
 }
 
 void DialogsTest::catatLooksUpAndTakes()
@@ -241,6 +265,11 @@ void DialogsTest::catatTakesFromEveryBox()
         QCOMPARE(data.NewStations.count(), 1);
         QCOMPARE(qs(data.NewStations[1].Callsign), taken);
         QCOMPARE(qs(data.NewStations[1].Nama), QStringLiteral("YL Rina"));
+        // Whichever box the take came from, the next callsign typed is not lost.
+        QCOMPARE(QApplication::focusWidget(), catat.Callsign);
+        typeText(&catat, QStringLiteral("0aaa"));
+        pressKey(&catat, Qt::Key_Return);
+        QCOMPARE(catat.Callsign->selectedText(), QStringLiteral("YB0AAA"));
     }
 }
 

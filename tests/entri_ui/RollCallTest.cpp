@@ -45,6 +45,13 @@ struct Run {
         data.openAllRecordsets();
     }
 
+    // As main: the start's reads, then the window.
+    void start()
+    {
+        console.startUp();
+        utama.Load(console, nullptr);
+    }
+
     std::filesystem::path dir;
     FixedClock& clock;
     RollCallData data;
@@ -56,12 +63,33 @@ struct Run {
     Console console{data, dialogs, tx, clock, utama, dir};
 };
 
+// Starts the program with the operator's script and waits until every step ran and the
+// program ended.
+void playToTheEnd(Run& run, KeyScript& op)
+{
+    op.start();
+    run.start();
+    QTRY_VERIFY_WITH_TIMEOUT(op.done(), 20000);
+    QVERIFY2(op.failure.isEmpty(), qPrintable(op.failure));
+    QCOMPARE(run.dialogs.ended, 1);
+}
+
+// A Salah step: the message is noted and Enter closes it.
+KeyScript::Step noteMessage(QStringList& messages)
+{
+    return [&messages](QWidget* w) {
+        messages << static_cast<Salah*>(w)->Pesan->text();
+        pressKey(w, Qt::Key_Return);
+    };
+}
+
 } // namespace
 
 class RollCallTest : public QObject {
     Q_OBJECT
 private slots:
     void wholeRollCallAcrossARestart();
+    void stationTakenAgainInOtherLettersCountsOnce();
 };
 
 void RollCallTest::wholeRollCallAcrossARestart()
@@ -148,11 +176,9 @@ void RollCallTest::wholeRollCallAcrossARestart()
                 w->windowHandle()->close();
             })
             .on("Akhiri", [&](QWidget* w) { typeText(w, "b"); });
-        op.start();
-        run.utama.Load(run.console, nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(op.done(), 20000);
-        QVERIFY2(op.failure.isEmpty(), qPrintable(op.failure));
-        QCOMPARE(run.dialogs.ended, 1);
+        playToTheEnd(run, op);
+        if (QTest::currentTestFailed())
+            return;
     }
     {
         auto d = db::Database::open(dir / "RollCall.MDB");
@@ -182,10 +208,7 @@ void RollCallTest::wholeRollCallAcrossARestart()
             .on("Quennel", [&](QWidget* w) { pressKey(w, Qt::Key_F4, Qt::AltModifier); })
             .on("Akhiri", [&](QWidget* w) { typeText(w, "l"); })
             .on("Proses", [&](QWidget* w) { pressKey(w, Qt::Key_Return); })
-            .on("Salah", [&](QWidget* w) {
-                salah << static_cast<Salah*>(w)->Pesan->text();
-                pressKey(w, Qt::Key_Return);
-            })
+            .on("Salah", noteMessage(salah))
             .on("Proses", [&](QWidget* w) {
                 typeText(w, "yb0aaa");
                 pressKey(w, Qt::Key_Return);
@@ -193,11 +216,9 @@ void RollCallTest::wholeRollCallAcrossARestart()
                 typeText(w, "YC0AAA");
                 pressKey(w, Qt::Key_Return);
             });
-        op.start();
-        run.utama.Load(run.console, nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(op.done(), 20000);
-        QVERIFY2(op.failure.isEmpty(), qPrintable(op.failure));
-        QCOMPARE(run.dialogs.ended, 1);
+        playToTheEnd(run, op);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(salah, QStringList{QStringLiteral("\n\nPada kotak data operator, ketikkan callsign yang dikenal oleh sistem!")});
     }
 
@@ -240,6 +261,109 @@ void RollCallTest::wholeRollCallAcrossARestart()
         QCOMPARE(a.number("Nilai"), m.nilai);
     }
     QCOMPARE(countOf(*d, "Proses"), 0);
+}
+
+// Each station is saved, then taken again in other letters: by hand (Shift+Home without a
+// look-up) or through the look-up of a member stored in small letters. The second take shows
+// as worked, Enter only points at the contact, and the closing credits each member once.
+void RollCallTest::stationTakenAgainInOtherLettersCountsOnce()
+{
+    QTemporaryDir tmp;
+    const std::filesystem::path dir = tmp.path().toStdString();
+    {
+        auto d = db::Database::create(dir / "RollCall.MDB");
+        addRoster(*d);
+        d->exec("INSERT INTO Anggota VALUES ('yb5eee', 'Kecil', 'L', 'JKT', 'JSL', '', 5, 20)");
+    }
+    FixedClock clock(DateTime::fromParts(2001, 11, 5, 19, 30, 0));
+    auto takeByHand = [](QWidget* w, const QString& callsign) {
+        typeText(w, callsign);
+        pressKey(w, Qt::Key_Home, Qt::ShiftModifier);
+        pressKey(w, Qt::Key_Insert);
+    };
+    auto save = [](QWidget* w) { pressKey(w, Qt::Key_Return); };
+    QStringList salah;
+    {
+        Run run(dir, clock);
+        KeyScript op(&run.utama);
+        op.on("Catat Stasiun Pile Up", [&](QWidget* w) {
+              typeText(w, "0aaa");
+              pressKey(w, Qt::Key_Return);
+              pressKey(w, Qt::Key_Insert);
+              takeByHand(w, QStringLiteral("YB5EEE"));
+              typeText(w, "yz9new");
+              pressKey(w, Qt::Key_Return);
+              pressKey(w, Qt::Key_Home, Qt::ShiftModifier);
+              pressKey(w, Qt::Key_Insert);
+              pressKey(w, Qt::Key_Escape);
+          })
+            .on("Quennel", save)
+            .on("Simpan Stasiun", save)
+            .on("Quennel", save)
+            .on("Simpan Stasiun", save)
+            .on("Quennel", save)
+            .on("Simpan Stasiun", save)
+            .on("Quennel", [&](QWidget* w) {
+                QCOMPARE(run.data.QSOList.count(), 3);
+                pressKey(w, Qt::Key_Insert);
+            })
+            .on("Catat Stasiun Pile Up", [&](QWidget* w) {
+                takeByHand(w, QStringLiteral("yb0aaa"));
+                typeText(w, "5eee");
+                pressKey(w, Qt::Key_Return);
+                QCOMPARE(static_cast<Catat*>(w)->Callsign->selectedText(), QStringLiteral("yb5eee"));
+                pressKey(w, Qt::Key_Insert);
+                takeByHand(w, QStringLiteral("yz9new"));
+                pressKey(w, Qt::Key_Escape);
+            })
+            .on("Quennel", [&](QWidget* w) {
+                for (int i = 0; i < 3; ++i)
+                    QCOMPARE(run.utama.Status[static_cast<std::size_t>(i)]->text(), QString::fromUtf8(kMarkWorked));
+                QCOMPARE(run.utama.Callsign[0]->text(), QStringLiteral("yb0aaa"));
+                pressKey(w, Qt::Key_Return);
+            })
+            .on("Salah", noteMessage(salah))
+            .on("Quennel", [&](QWidget* w) {
+                pressKey(w, Qt::Key_Down);
+                pressKey(w, Qt::Key_Return);
+            })
+            .on("Salah", noteMessage(salah))
+            .on("Quennel", [&](QWidget* w) {
+                pressKey(w, Qt::Key_Down);
+                pressKey(w, Qt::Key_Return);
+            })
+            .on("Salah", noteMessage(salah))
+            .on("Quennel", [&](QWidget* w) {
+                QCOMPARE(run.data.PileUp.count(), 3);
+                pressKey(w, Qt::Key_F4, Qt::AltModifier);
+            })
+            .on("Akhiri", [&](QWidget* w) { typeText(w, "l"); })
+            .on("Proses", [&](QWidget* w) {
+                typeText(w, "yb0aaa");
+                pressKey(w, Qt::Key_Return);
+                typeText(w, "yb5eee");
+                pressKey(w, Qt::Key_Return);
+            });
+        playToTheEnd(run, op);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const QString worked = QStringLiteral("\n\nData yang akan Anda simpan sudah tercatat dalam Log QSO, urutan ke ");
+    QCOMPARE(salah, (QStringList{worked + "1", worked + "2", worked + "3"}));
+
+    auto d = db::Database::open(dir / "RollCall.MDB");
+    QCOMPARE(countOf(*d, "Log"), 3);
+    QCOMPARE(countOf(*d, "Kegiatan WHERE Total = 3"), 1);
+    struct Member {
+        const char* callsign;
+        std::int64_t total, nilai;
+    };
+    for (const Member& m : {Member{"YB0AAA", 42, 303}, Member{"yb5eee", 6, 22}, Member{"YZ9NEW", 1, 1}}) {
+        db::QueryRecordset a(*d, "SELECT Total, Nilai FROM Anggota WHERE Callsign = ?", {std::string(m.callsign)});
+        QCOMPARE(a.recordCount(), 1);
+        QCOMPARE(a.number("Total"), m.total);
+        QCOMPARE(a.number("Nilai"), m.nilai);
+    }
 }
 
 QTEST_MAIN(RollCallTest)

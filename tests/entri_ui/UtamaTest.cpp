@@ -26,7 +26,12 @@ struct Harness {
         std::ofstream(dir() / "AUDIO" / "Pembukaan.WAV") << "RIFF";
     }
     std::filesystem::path dir() const { return tmp.path().toStdString(); }
-    void load() { utama.Load(console, nullptr); }
+    // As main starts the console: the start's reads, then the window.
+    void load()
+    {
+        console.startUp();
+        utama.Load(console, nullptr);
+    }
 
     QTemporaryDir tmp;
     EventLog log;
@@ -345,6 +350,7 @@ void UtamaTest::coverCoversTheScreenBehindTheConsole()
 {
     Harness h;
     Cover cover(QStringLiteral("Cover Mask"));
+    h.console.startUp();
     h.utama.Load(h.console, &cover);
     QVERIFY(cover.isVisible());
     QCOMPARE(cover.geometry(), h.utama.screen()->geometry());

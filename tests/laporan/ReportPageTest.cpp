@@ -1,5 +1,6 @@
 #include "ReportFile.h"
 #include "ReportPage.h"
+#include "ReportRows.h"
 
 #include "DateTime.h"
 #include "Text.h"
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -172,6 +175,91 @@ TEST(LayoutRow, PlacesFieldsAndLetsLongNumbersUseTheBlanksBefore)
     };
     for (const auto& c : cases)
         EXPECT_EQ(layoutRow(fields, c.texts), c.row) << c.name;
+}
+
+// Each report's row at the sizes a net can reach: roll call 9999, row 99999, contact 32767.
+// moves gives how far each value stands from its column (a text by its first character, a
+// number by its last digit); every other column must stay where its heading is.
+TEST(LayoutRow, ReportRowsKeepTheirColumnsForWideNumbers)
+{
+    using namespace report::rows;
+    const std::u32string date = U"05-Nov-2001 19:30:00";
+    using Texts = std::vector<std::u32string>;
+    const auto kegiatan = [&](std::u32string kode, std::u32string total) {
+        return Texts{kode, date, U" - ", date, U"YB0AAA", U"YC0BBB", total};
+    };
+    const auto spesifik = [&](std::u32string row, std::u32string rst, std::u32string nilai) {
+        return Texts{row, U"YB0AAA", U"OM Ahmad Sudirman", U"10", U"/", U"01", date, rst, nilai};
+    };
+    const auto logSheet = [&](std::u32string row, std::u32string kode, std::u32string urutan, std::u32string nilai) {
+        return Texts{row, kode, U"YH0ABC", date, date, U"59+", urutan, nilai};
+    };
+    const auto peringkat = [&](std::u32string row, std::u32string units, std::u32string total, std::u32string nilai) {
+        return Texts{row, U"YB0AAA", U"OM Ahmad Sudirman", units, total, nilai};
+    };
+    const std::u32string units = U"Jakarta, Jakarta Pusat";
+    const std::u32string fullUnits = U"Jawa Tengah dan Daerah Istimewa, Kota Semarang";
+    struct Case {
+        const char* name;
+        std::span<const Field> fields;
+        Texts texts;
+        std::vector<int> moves;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"all roll calls: 100 and 999 fill their fields", kKegiatanKeseluruhan, kegiatan(U" 100", U" 999"),
+         {0, 0, 0, 0, 0, 0, 0}, 79},
+        {"all roll calls: roll call 9999 with 32767 contacts", kKegiatanKeseluruhan, kegiatan(U" 9999", U" 32767"),
+         {0, 0, 0, 0, 0, 0, 0}, 79},
+        {"one roll call: row 9999", kKegiatanSpesifik, spesifik(U" 9999", U"59+", U" 999"),
+         {0, 0, 0, 0, 0, 0, 0, 0, 0}, 79},
+        {"one roll call: score 1000 takes the blank after RST 59", kKegiatanSpesifik, spesifik(U" 1", U"59", U" 1000"),
+         {0, 0, 0, 0, 0, 0, 0, 0, 0}, 79},
+        {"one roll call: score 1000 never runs into RST 59+", kKegiatanSpesifik, spesifik(U" 1", U"59+", U" 1000"),
+         {0, 0, 0, 0, 0, 0, 0, 0, 1}, 80},
+        {"one roll call: score 32767 after RST 59", kKegiatanSpesifik, spesifik(U" 1", U"59", U" 32767"),
+         {0, 0, 0, 0, 0, 0, 0, 0, 1}, 80},
+        {"one roll call: row 32767 moves the row one right", kKegiatanSpesifik, spesifik(U" 32767", U"59+", U" 1"),
+         {1, 1, 1, 1, 1, 1, 1, 1, 1}, 80},
+        {"log sheet: roll call 9999, contact 32767", kLogSheet, logSheet(U" 1", U" 9999", U" 32767", U" 32767"),
+         {-1, 0, 0, 0, 0, 0, 0, 0}, 79},
+        {"log sheet: row 999, roll call 1000", kLogSheet, logSheet(U" 999", U" 1000", U" 1", U" 1"),
+         {-1, 0, 0, 0, 0, 0, 0, 0}, 79},
+        {"log sheet: row 1000 and roll call 1000 fill the blanks", kLogSheet, logSheet(U" 1000", U" 1000", U" 1", U" 1"),
+         {0, 1, 1, 1, 1, 1, 1, 1}, 80},
+        {"ranking: row 9999, 9999 roll calls, a 7-digit score", kSeluruhCallsign,
+         peringkat(U" 9999", units, U" 9999", U" 1234567"), {0, 0, 0, 0, -1, 0}, 79},
+        {"ranking: row 99999 moves the row one right", kSeluruhCallsign, peringkat(U" 99999", units, U" 1", U" 5"),
+         {1, 1, 1, 1, 1, 1}, 80},
+        {"ranking: 1000 roll calls after a unit text that fills its field", kSeluruhCallsign,
+         peringkat(U" 1", fullUnits, U" 1000", U" 5"), {0, 0, 0, 0, 1, 1}, 80},
+    };
+    const auto column = [](std::size_t col, int move) {
+        return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(col) + move);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.texts.size(), c.fields.size());
+        ASSERT_EQ(c.moves.size(), c.fields.size());
+        const std::u32string row = layoutRow(c.fields, c.texts);
+        EXPECT_EQ(row.size(), c.length);
+        for (std::size_t i = 0; i < c.fields.size(); ++i) {
+            const Field& f = c.fields[i];
+            const std::u32string_view text = c.texts[i];
+            if (f.align == Align::Left) {
+                const std::size_t start = column(f.start, c.moves[i]);
+                const std::u32string_view shown = text.substr(0, f.width);
+                EXPECT_EQ(std::u32string_view(row).substr(start, shown.size()), shown) << "field " << i;
+                continue;
+            }
+            const std::u32string_view digits = text.substr(text.find_first_not_of(U' '));
+            const std::size_t end = column(f.start + f.width, c.moves[i]);
+            ASSERT_LE(end, row.size()) << "field " << i;
+            EXPECT_EQ(std::u32string_view(row).substr(end - digits.size(), digits.size()), digits) << "field " << i;
+            const std::size_t before = end - digits.size();
+            EXPECT_TRUE(before == 0 || row[before - 1] == U' ') << "field " << i << " runs into the text before it";
+        }
+    }
 }
 
 TEST_F(EarlierReport, WriterReplacesTheFileOnlyOnCommitWithWhatEncodeWrites)

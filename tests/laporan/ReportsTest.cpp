@@ -139,6 +139,35 @@ TEST_F(ReportsTest, LogSheets)
     }
 }
 
+// From roll call 1000 on, a log sheet's rows stay under its headings: the roll-call number
+// takes the blank before it, and the row number moves one left so that the two stay apart.
+TEST_F(ReportsTest, LogSheetFromRollCall1000KeepsItsColumns)
+{
+    reports.LapLogSheet("YB0AAA");
+    const std::string small = output.reports.at(0);
+    data.database->exec("UPDATE Log SET Kegiatan = Kegiatan + 999");
+    data.database->exec("UPDATE Kegiatan SET KodeKegiatan = KodeKegiatan + 999");
+    reports.LapLogSheet("YB0AAA");
+    const std::string large = output.reports.at(1);
+
+    const auto lines = [](const std::string& bytes) {
+        std::vector<std::string> out;
+        for (std::size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
+            out.push_back(bytes.substr(at, end - at));
+        return out;
+    };
+    const std::vector<std::string> before = lines(small), after = lines(large);
+    ASSERT_EQ(before.size(), after.size());
+    const std::vector<std::string> rows = {"  1 1001", "  2 1002"};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string& was = before.at(10 + i);
+        const std::string& is = after.at(10 + i);
+        ASSERT_EQ(was.substr(0, 8), "   " + std::to_string(i + 1) + "   " + std::to_string(i + 2));
+        EXPECT_EQ(is.substr(0, 8), rows[i]);
+        EXPECT_EQ(is.substr(8), was.substr(8)) << "every later column stays where it was";
+    }
+}
+
 TEST_F(ReportsTest, EmptySourcesLeaveFileAndViewer)
 {
     writeBytes(file, kOldReport);
@@ -328,6 +357,18 @@ TEST_F(ReportsTest, ControlCharactersFromTheDataAreWrittenAsBlanks)
     }
     EXPECT_NE(output.reports[1].find("Bambang Hartono [2J"), std::string::npos);
     EXPECT_NE(output.reports[0].find("YB 0AA"), std::string::npos);
+}
+
+TEST_F(ReportsTest, ANameStoredInWindows1252KeepsEveryOtherLetter)
+{
+    // "Renée" as Windows-1252 bytes, kept with the sqlite3 shell: the é is one '?'.
+    data.database->exec("UPDATE Anggota SET Nama = CAST(X'52656EE965' AS TEXT)"
+                        " WHERE Callsign = (SELECT OperatorRollCall FROM Kegiatan WHERE KodeKegiatan = 1)");
+    reports.LapKegiatanSpesifik(1);
+    reports.LapSeluruhCallsign();
+    ASSERT_EQ(output.reports.size(), 2u);
+    for (const auto& bytes : output.reports)
+        EXPECT_NE(bytes.find("Ren?e"), std::string::npos) << bytes;
 }
 
 TEST_F(ReportsTest, MalformedStoredValuesStopTheReportThatReadsThem)

@@ -71,8 +71,7 @@ std::string readFile(const QString& path)
 // What the viewer must show for a report file: its bytes decoded, one paragraph a line.
 QString viewed(const std::string& bytes)
 {
-    const std::u32string t = viewerText(bytes);
-    return QString::fromUcs4(t.data(), static_cast<qsizetype>(t.size())).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return QString::fromStdU16String(viewerText(bytes));
 }
 
 // The report a builder writes for the same data, to a file of its own.
