@@ -311,10 +311,19 @@ std::string TableRecordset::origin(std::string_view field) const
            (i < 0 ? std::string(field) : m_columns[static_cast<std::size_t>(i)]);
 }
 
+const std::string& TableRecordset::findSql(const Criterion& criterion)
+{
+    for (const auto& [form, sql] : m_findSql)
+        if (form.sameForm(criterion))
+            return sql;
+    m_findSql.emplace_back(criterion, "SELECT rowid, * FROM " + sqlName(m_table) + " WHERE " + criterion.sql() +
+                                          " ORDER BY rowid LIMIT 1");
+    return m_findSql.back().second;
+}
+
 bool TableRecordset::findFirst(const Criterion& criterion)
 {
-    const Database::Lease s(m_db, "SELECT rowid, * FROM " + sqlName(m_table) + " WHERE " + criterion.sql() +
-                                      " ORDER BY rowid LIMIT 1");
+    const Database::Lease s(m_db, findSql(criterion));
     s->bindAll(criterion.values());
     const bool found = s->step();
     if (found) {
@@ -354,19 +363,23 @@ void TableRecordset::set(std::string_view field, Value value)
     m_changedValues.push_back(std::move(value));
 }
 
-std::string TableRecordset::writeSql(bool adding) const
+const std::string& TableRecordset::writeSql(bool adding)
 {
-    if (adding && m_changedColumns.empty())
-        return "INSERT INTO " + sqlName(m_table) + " DEFAULT VALUES";
+    auto& kept = adding ? m_insertSql : m_updateSql;
+    for (const auto& [columns, sql] : kept)
+        if (columns == m_changedColumns)
+            return sql;
     std::string names, marks;
     for (int c : m_changedColumns) {
         const std::string& name = m_columns[static_cast<std::size_t>(c)];
         names += (names.empty() ? "" : ", ") + sqlName(name) + (adding ? "" : " = ?");
         marks += marks.empty() ? "?" : ", ?";
     }
-    if (adding)
-        return "INSERT INTO " + sqlName(m_table) + " (" + names + ") VALUES (" + marks + ")";
-    return "UPDATE " + sqlName(m_table) + " SET " + names + " WHERE rowid = ?";
+    const std::string into = "INSERT INTO " + sqlName(m_table);
+    kept.emplace_back(m_changedColumns, !adding ? "UPDATE " + sqlName(m_table) + " SET " + names + " WHERE rowid = ?"
+                                        : names.empty() ? into + " DEFAULT VALUES"
+                                                        : into + " (" + names + ") VALUES (" + marks + ")");
+    return kept.back().second;
 }
 
 void TableRecordset::update()

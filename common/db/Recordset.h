@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class DateTime;
@@ -161,13 +162,18 @@ private:
     bool seek(bool forward, std::int64_t from, bool walking);
     bool move(bool forward, bool fromStart);
     void stopWalk() { m_walk.reset(); }
-    std::string writeSql(bool adding) const;
+    const std::string& findSql(const Criterion& criterion);
+    const std::string& writeSql(bool adding);
     [[noreturn]] void fail(const char* operation, const std::string& reason) const;
 
     Database& m_db;
     std::string m_table;
     std::vector<std::string> m_columns;
     std::string m_forwardSql, m_backwardSql, m_rowSql, m_countSql, m_deleteSql;
+    // The SQL texts of the searches and writes made so far, built once; their statements are
+    // in the database's cache.
+    std::vector<std::pair<Criterion, std::string>> m_findSql;
+    std::vector<std::pair<std::vector<int>, std::string>> m_insertSql, m_updateSql;
     mutable Current m_current;
     bool m_noMatch = false;
     Pending m_pending = Pending::None;
