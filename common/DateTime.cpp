@@ -1,6 +1,5 @@
 #include "DateTime.h"
 
-#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -84,25 +83,18 @@ bool digits(std::string_view s, std::size_t pos, std::size_t count, int& out)
 DateTime DateTime::fromParts(int year, int month, int day, int hour, int minute, int second)
 {
     const std::int64_t days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kEpoch;
-    return DateTime(static_cast<double>(days) + (hour * 3600 + minute * 60 + second) / 86400.0);
+    return DateTime(days * 86400 + hour * 3600 + minute * 60 + second);
 }
-
-DateTime DateTime::fromSeconds(std::int64_t seconds)
-{
-    return DateTime(static_cast<double>(seconds) / 86400.0);
-}
-
-std::int64_t DateTime::totalSeconds() const { return std::llround(m_days * 86400.0); }
 
 DateTime::Parts DateTime::parts() const
 {
-    // As the original engine did for days before 1899-12-30: the whole part counts days and
-    // the fraction, taken as positive, is the time of day.
-    const std::int64_t total = totalSeconds();
-    std::int64_t day = total / 86400;
-    std::int64_t secs = total % 86400;
-    if (secs < 0)
-        secs = -secs;
+    // Floored, so that a time before 1899-12-30 falls on its own day and keeps its time of day.
+    std::int64_t day = m_seconds / 86400;
+    std::int64_t secs = m_seconds % 86400;
+    if (secs < 0) {
+        secs += 86400;
+        --day;
+    }
     Parts p{};
     civilFromDays(day + kEpoch, p.year, p.month, p.day);
     p.hour = static_cast<int>(secs / 3600);
@@ -119,7 +111,8 @@ std::optional<DateTime> DateTime::fromStorage(std::string_view s)
     if (!digits(s, 0, 4, y) || !digits(s, 5, 2, mo) || !digits(s, 8, 2, d) || !digits(s, 11, 2, h) ||
         !digits(s, 14, 2, mi) || !digits(s, 17, 2, se))
         return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || se > 59)
+    // Years below 100 are outside the range the file's dates were ever kept in.
+    if (y < 100 || mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || se > 59)
         return std::nullopt;
     // A day past the month's end would roll into the next month: 31 February is refused,
     // never read as 3 March.
@@ -137,7 +130,7 @@ std::optional<DateTime> DateTime::fromDuration(std::string_view s)
         s.remove_prefix(1);
     int h, m, se;
     if (s.size() != 8 || s[2] != ':' || s[5] != ':' || !digits(s, 0, 2, h) || !digits(s, 3, 2, m) ||
-        !digits(s, 6, 2, se) || m > 59 || se > 59)
+        !digits(s, 6, 2, se) || h > 23 || m > 59 || se > 59)
         return std::nullopt;
     std::int64_t secs = h * 3600 + m * 60 + se;
     return fromSeconds(negative ? -secs : secs);

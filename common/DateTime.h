@@ -5,24 +5,24 @@
 #include <string>
 #include <string_view>
 
-// A date/time value as the original engine kept it: days since 30 December 1899, the
-// fraction being the time of day. A difference of two values is a duration in days and
-// formats like a time of day. Whole seconds are all that the system stores.
+// A date/time value: whole seconds from 30 December 1899 00:00:00 on the proleptic Gregorian
+// calendar, negative before it. The count is linear on both sides of that day, so adding or
+// subtracting a duration moves every date by exactly that much. A difference of two values is
+// a duration and formats like a time of day. Whole seconds are all that the system stores.
 class DateTime {
 public:
     constexpr DateTime() = default;
-    constexpr explicit DateTime(double days) : m_days(days) {}
 
     static DateTime fromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
-    static DateTime fromSeconds(std::int64_t seconds);
-    // "YYYY-MM-DD HH:MM:SS", the stored form of a date/time.
+    static constexpr DateTime fromSeconds(std::int64_t seconds) { return DateTime(seconds); }
+    // "YYYY-MM-DD HH:MM:SS", the stored form of a date/time, year 0100 to 9999.
     static std::optional<DateTime> fromStorage(std::string_view text);
-    // "[-]HH:MM:SS", the stored form of a duration (the UTC offset).
+    // "[-]HH:MM:SS", the stored form of the UTC offset: -23:59:59 to 23:59:59.
     static std::optional<DateTime> fromDuration(std::string_view text);
 
-    constexpr double days() const { return m_days; }
-    // Rounded to the whole second.
-    std::int64_t totalSeconds() const;
+    // Days as the original engine counted them after 30 December 1899, fractions for the time.
+    constexpr double days() const { return static_cast<double>(m_seconds) / 86400.0; }
+    constexpr std::int64_t totalSeconds() const { return m_seconds; }
 
     std::string toStorage() const;
 
@@ -38,12 +38,14 @@ public:
     };
     Parts parts() const;
 
-    friend constexpr DateTime operator-(DateTime a, DateTime b) { return DateTime(a.m_days - b.m_days); }
-    friend constexpr DateTime operator+(DateTime a, DateTime b) { return DateTime(a.m_days + b.m_days); }
-    friend constexpr bool operator==(DateTime a, DateTime b) { return a.m_days == b.m_days; }
+    friend constexpr DateTime operator-(DateTime a, DateTime b) { return DateTime(a.m_seconds - b.m_seconds); }
+    friend constexpr DateTime operator+(DateTime a, DateTime b) { return DateTime(a.m_seconds + b.m_seconds); }
+    friend constexpr bool operator==(DateTime a, DateTime b) { return a.m_seconds == b.m_seconds; }
 
 private:
-    double m_days = 0.0;
+    constexpr explicit DateTime(std::int64_t seconds) : m_seconds(seconds) {}
+
+    std::int64_t m_seconds = 0;
 };
 
 // The format strings in which the programs show dates and durations.

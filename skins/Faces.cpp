@@ -16,5 +16,8 @@ QFont formFont(double pointSize, bool bold) { return face(QStringLiteral("DejaVu
 
 QFont condensedFont(double pointSize, bool bold)
 {
-    return face(QStringLiteral("DejaVu Sans Condensed"), pointSize, bold);
+    QFont f = face(QStringLiteral("DejaVu Sans Condensed"), pointSize, bold);
+    // The cut's own width, named, so that a fitting can narrow it further from there.
+    f.setStretch(QFont::SemiCondensed);
+    return f;
 }

@@ -118,7 +118,9 @@ constexpr int kRowStep = 360;
 constexpr QRect Callsign(360, 2115, 795, 255);
 constexpr QRect Nama(1200, 2115, 2175, 225);
 constexpr QRect VELTU(3420, 2115, 1995, 225);
-constexpr QRect Total(5400, 2115, 255, 255);
+// Ke takes four digits whole, right-aligned under its heading and clear of the mark, which
+// stands at the right of its place.
+constexpr QRect Total(5250, 2115, 345, 255);
 constexpr QRect Status(5580, 2115, 255, 255);
 constexpr QRect Jumlah(360, 4260, 60, 195);
 constexpr QRect CallsignHeading(360, 1890, 795, 210);
@@ -126,7 +128,8 @@ constexpr QRect NamaHeading(1200, 1890, 1800, 210);
 constexpr QRect VELTUHeading(3420, 1890, 1800, 210);
 constexpr QRect TotalHeading(5100, 1890, 390, 210);
 
-constexpr QRect QSONomor(300, 5445, 375, 255);
+// A contact number of five digits, right-aligned under its heading.
+constexpr QRect QSONomor(240, 5445, 435, 255);
 constexpr QRect QSOCallsign(720, 5445, 855, 255);
 constexpr QRect QSONama(1560, 5445, 2115, 210);
 constexpr QRect QSOWaktu(3720, 5445, 1650, 225);

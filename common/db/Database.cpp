@@ -4,8 +4,12 @@
 
 #include <sqlite3.h>
 
-#include <set>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace db {
@@ -40,6 +44,75 @@ bool sameName(const std::string& a, const std::string& b)
 // database work on their one UI thread), so SQLite's per-connection mutex is left out.
 constexpr int kOneThread = SQLITE_OPEN_NOMUTEX;
 
+// The engine's own words, on a line of their own under the operator's sentence.
+std::string engineSays(sqlite3* db, int rc)
+{
+    return std::string("\n(SQLite: ") + (db && sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")";
+}
+
+// Looked at before anything opens the file: opening a named pipe waits for a writer and
+// would hold the program for ever, and root writes into a file marked read-only.
+void refuseUnusableFile(const std::filesystem::path& file, Database::Access access)
+{
+    const std::string name = file.string();
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw DbError(SQLITE_CANTOPEN, "Berkas basis data \"" + name + "\" tidak ditemukan.");
+        throw DbError(SQLITE_CANTOPEN, "Berkas basis data \"" + name + "\" tidak dapat dicapai oleh pengguna ini.\n(" +
+                                           std::strerror(errno) + ")");
+    }
+    if (!S_ISREG(st.st_mode)) {
+        const char* what = S_ISDIR(st.st_mode)    ? "sebuah folder"
+                           : S_ISFIFO(st.st_mode) ? "sebuah pipa bernama (FIFO)"
+                           : S_ISSOCK(st.st_mode) ? "sebuah soket"
+                                                  : "sebuah perangkat";
+        throw DbError(SQLITE_CANTOPEN, "\"" + name + "\" bukan berkas basis data, melainkan " + what + ".");
+    }
+    if (access != Database::Access::ReadOnly && !(st.st_mode & S_IWUSR))
+        throw DbError(SQLITE_READONLY, "Berkas basis data \"" + name +
+                                           "\" ditandai hanya dapat dibaca (pemiliknya tidak diberi izin tulis), "
+                                           "jadi konsol tidak menulis ke dalamnya. Beri izin tulis bila Roll Call "
+                                           "memang dicatat di berkas ini.");
+}
+
+bool writable(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
+
+// A companion file beside the database that this user cannot write (left by a program that
+// another user ran), or the empty text. The engine opens such a file for reading only and
+// fails at the first write, or reads the whole file as read-only.
+std::string companionInTheWay(const std::string& name)
+{
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const std::string companion = name + suffix;
+        if (::faccessat(AT_FDCWD, companion.c_str(), F_OK, AT_EACCESS) == 0 && !writable(companion))
+            return "Berkas pendamping \"" + companion + "\" tidak dapat ditulis oleh pengguna ini (mungkin "
+                   "ditinggalkan program yang dijalankan pengguna lain), jadi basis data \"" + name +
+                   "\" tidak dapat ditulis. Jalankan program sebagai pemilik berkas itu, atau beri pengguna ini "
+                   "izin tulis atasnya.";
+    }
+    return {};
+}
+
+// Which file stands in the way of writing, where the engine says only "readonly": the file
+// itself, a companion file or the folder in which the companions are made.
+std::string readOnlyCause(const std::string& name)
+{
+    if (!writable(name)) {
+        const bool readOnlyMount = errno == EROFS;
+        return "Berkas basis data \"" + name + "\" hanya dapat dibaca" +
+               (readOnlyMount ? ": sistem berkasnya dipasang hanya-baca." : " bagi pengguna ini.");
+    }
+    if (std::string companion = companionInTheWay(name); !companion.empty())
+        return companion;
+    const std::filesystem::path file(name);
+    const std::string folder = file.has_parent_path() ? file.parent_path().string() : std::string(".");
+    if (!writable(folder))
+        return "Folder \"" + folder + "\" hanya dapat dibaca, jadi berkas pendamping basis data \"" + name +
+               "\" tidak dapat dibuat di sana.";
+    return "Berkas basis data \"" + name + "\" tidak dapat ditulis.";
+}
+
 } // namespace
 
 void Database::Closer::operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
@@ -55,20 +128,22 @@ Database::~Database()
 std::unique_ptr<Database> Database::open(const std::filesystem::path& file, Access access)
 {
     const std::string name = file.string();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
-        throw DbError(SQLITE_CANTOPEN, "Berkas basis data \"" + name + "\" tidak ditemukan.");
-    if (!std::filesystem::is_regular_file(file, ec))
-        throw DbError(SQLITE_CANTOPEN, "\"" + name + "\" bukan berkas basis data.");
+    refuseUnusableFile(file, access);
 
     const int mode = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(name.c_str(), &raw, mode | kOneThread, nullptr);
     std::unique_ptr<Database> d(new Database(raw, name));
-    check(raw, rc, "Berkas basis data \"" + name + "\" tidak dapat dibuka");
+    if (rc != SQLITE_OK)
+        throw DbError(rc, "Berkas basis data \"" + name +
+                              (::faccessat(AT_FDCWD, name.c_str(), R_OK, AT_EACCESS) != 0
+                                   ? "\" tidak dapat dibaca oleh pengguna ini."
+                                   : "\" tidak dapat dibuka.") +
+                              engineSays(raw, rc));
     sqlite3_busy_timeout(raw, 5000);
     d->checkSchema();
     d->checkKeys();
+    d->checkCollations();
     if (access != Access::ReadOnly) {
         d->checkWritable();
         if (access == Access::ReadWrite)
@@ -107,10 +182,13 @@ void Database::checkSchema()
     try {
         actual = tablesOf(m_db.get());
     } catch (const DbError& e) {
-        if (e.code() == SQLITE_NOTADB)
+        const std::string engine = engineSays(m_db.get(), e.code());
+        if ((e.code() & 0xFF) == SQLITE_NOTADB)
             throw DbError(e.code(), "\"" + m_name + "\" bukan basis data SQLite yang dikenal program ini "
-                                    "(mungkin basis data program lain): " + e.what());
-        throw DbError(e.code(), "Berkas basis data \"" + m_name + "\" tidak dapat dibaca: " + e.what());
+                                    "(mungkin berkas atau basis data program lain)." + engine);
+        if ((e.code() & 0xFF) == SQLITE_CORRUPT)
+            throw DbError(e.code(), "Berkas basis data \"" + m_name + "\" rusak dan tidak dapat dibaca." + engine);
+        throw DbError(e.code(), "Berkas basis data \"" + m_name + "\" tidak dapat dibaca." + engine);
     }
 
     auto expected = createInMemory();
@@ -149,27 +227,59 @@ void Database::checkKeys()
     else if (!autoIncrement)
         wrong = "tidak bernomor otomatis (AUTOINCREMENT)";
     if (!wrong.empty())
-        throw DbError(SQLITE_ERROR, "Basis data \"" + m_name + "\", tabel Kegiatan, kolom KodeKegiatan: " + wrong +
+        throw DbError(SQLITE_ERROR, fieldPlace("Kegiatan", "KodeKegiatan") + wrong +
                                         ". Kolom itu harus INTEGER PRIMARY KEY AUTOINCREMENT.");
+}
+
+void Database::checkCollations()
+{
+    // The programs find members, their log and their units by these fields with "=", as the
+    // operator typed them; a field that tells letter case apart would miss "yb0aaa" for
+    // YB0AAA, refuse a registered operator and drop names from the reports.
+    static constexpr std::pair<const char*, const char*> kCompared[] = {
+        {"Anggota", "Callsign"}, {"Log", "Callsign"}, {"Daerah", "Daerah"}, {"Lokal", "Daerah"}, {"Lokal", "Lokal"},
+    };
+    for (const auto& [table, column] : kCompared) {
+        char const* collation = nullptr;
+        int rc = sqlite3_table_column_metadata(m_db.get(), "main", table, column, nullptr, &collation, nullptr,
+                                               nullptr, nullptr);
+        check(m_db.get(), rc, "Berkas basis data \"" + m_name + "\" tidak dapat dibaca");
+        if (!collation || !sameName(collation, "NOCASE"))
+            throw DbError(SQLITE_ERROR, fieldPlace(table, column) + "membedakan huruf besar dan kecil (COLLATE " +
+                                            (collation ? collation : "BINARY") +
+                                            "). Kolom itu harus TEXT COLLATE NOCASE, agar huruf kecil yang diketik "
+                                            "tetap menemukan isian berhuruf besar.");
+    }
+}
+
+std::string Database::fieldPlace(const std::string& table, const std::string& column) const
+{
+    return "Basis data \"" + m_name + "\", tabel " + table + ", kolom " + column + ": ";
 }
 
 void Database::checkWritable()
 {
     // A console that learns only at its first save that it cannot write would lose the
     // pile-up; it must learn before anything shows.
-    const std::string cannot = "Berkas basis data \"" + m_name + "\" tidak dapat ditulis: ";
-    if (sqlite3_db_readonly(m_db.get(), "main") == 1)
-        throw DbError(SQLITE_READONLY, cannot + "berkas atau direktorinya hanya dapat dibaca.");
-    int rc = sqlite3_exec(m_db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    int rc = sqlite3_db_readonly(m_db.get(), "main") == 1
+                 ? SQLITE_READONLY
+                 : sqlite3_exec(m_db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        // A file still in rollback mode writes no -wal yet: a stale one that cannot be
+        // written would pass here and fail the first save after the switch to WAL.
+        if (std::string companion = companionInTheWay(m_name); !companion.empty())
+            throw DbError(SQLITE_READONLY, companion);
         return;
     }
-    const std::string reason = (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED
-                                   ? "berkas sedang dikunci oleh program lain yang menulis ke dalamnya."
-                               : (rc & 0xFF) == SQLITE_READONLY ? "berkas atau direktorinya hanya dapat dibaca."
-                                                                : std::string(sqlite3_errmsg(m_db.get())) + ".";
-    throw DbError(rc, cannot + reason);
+    const std::string engine = engineSays(m_db.get(), rc);
+    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+        throw DbError(rc, "Berkas basis data \"" + m_name +
+                              "\" tidak dapat ditulis: berkas sedang dikunci oleh program lain yang menulis ke dalamnya." +
+                              engine);
+    if ((rc & 0xFF) == SQLITE_READONLY)
+        throw DbError(rc, readOnlyCause(m_name) + engine);
+    throw DbError(rc, "Berkas basis data \"" + m_name + "\" tidak dapat ditulis." + engine);
 }
 
 void Database::switchToWal()

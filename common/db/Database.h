@@ -14,14 +14,17 @@ struct sqlite3;
 
 namespace db {
 
-// The database file. open() never creates a file: a missing file, a file that is not an
-// SQLite database, one that lacks a table or field of the schema or whose Kegiatan is not
-// keyed as the programs rely on raises a DbError that names the file and what is wrong,
-// and leaves the file as it was.
+// The database file. open() never creates a file and opens nothing but a regular file: a
+// missing file, one that is not a regular file or not an SQLite database, one that lacks a
+// table or field of the schema, whose Kegiatan is not keyed as the programs rely on or whose
+// searched fields tell letter case apart raises a DbError that names the file and what is
+// wrong in a sentence for the operator (the engine's own text, where it has one, on a line
+// below), and leaves the file as it was.
 class Database {
 public:
-    // ReadWrite proves at once that the file can be written (a write transaction begun and
-    // rolled back) and then puts it in WAL mode. ReadWriteNoWal proves the same but writes no
+    // ReadWrite refuses a file whose owner has no write permission, whoever runs the program,
+    // proves at once that the file can be written (a write transaction begun and rolled back)
+    // and then puts it in WAL mode. ReadWriteNoWal refuses and proves the same but writes no
     // byte: the file keeps its journal mode until switchToWal(), so that a caller can refuse
     // the file for what it reads first and leave it as it was. ReadOnly writes no byte of the
     // file and sets no journal mode; it reads a file in either mode.
@@ -95,6 +98,8 @@ private:
     Database(sqlite3* db, std::string name);
     void checkSchema();
     void checkKeys();
+    void checkCollations();
+    std::string fieldPlace(const std::string& table, const std::string& column) const;
     void checkWritable();
 
     std::string failure(const std::string& sql) const;

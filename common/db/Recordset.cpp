@@ -95,7 +95,18 @@ std::string Recordset::text(std::string_view field) const { return textOf(value(
 
 void Recordset::malformed(std::string_view field, const Value& v, const char* expected) const
 {
-    throw DbError(SQLITE_MISMATCH, origin(field) + " berisi \"" + textOf(v) + "\", bukan " + expected + ".");
+    const std::string stored = db::isNull(v) ? std::string("NULL (tidak ada nilai)") : '"' + textOf(v) + '"';
+    throw DbError(SQLITE_MISMATCH,
+                  origin(field) + ", " + recordName() + " berisi " + stored + ", bukan " + expected + ".");
+}
+
+std::string Recordset::callsign(std::string_view field) const
+{
+    const Value& v = value(field);
+    const auto* s = std::get_if<std::string>(&v);
+    if (!s || s->find_first_not_of(' ') == std::string::npos)
+        malformed(field, v, "callsign");
+    return *s;
 }
 
 std::int64_t Recordset::numberIn(const Value& v, std::string_view field) const
@@ -115,17 +126,37 @@ std::int64_t Recordset::numberIn(const Value& v, std::string_view field) const
             malformed(field, v, "bilangan bulat");
         return n;
     }
-    return 0;
+    malformed(field, v, "bilangan bulat");
 }
 
 std::int64_t Recordset::number(std::string_view field) const { return numberIn(value(field), field); }
 std::int64_t Recordset::number(const FieldRef& field) const { return numberIn(value(field), field.name); }
 
+std::int64_t Recordset::sumIn(const Value& v, std::string_view field, std::int64_t addend) const
+{
+    std::int64_t sum;
+    if (__builtin_add_overflow(numberIn(v, field), addend, &sum))
+        throw DbError(SQLITE_MISMATCH, origin(field) + ", " + recordName() + " berisi \"" + textOf(v) +
+                                           "\"; ditambah " + std::to_string(addend) +
+                                           " hasilnya di luar bilangan bulat 64 bit (" +
+                                           std::to_string(std::numeric_limits<std::int64_t>::min()) + " sampai " +
+                                           std::to_string(std::numeric_limits<std::int64_t>::max()) + ").");
+    return sum;
+}
+
+std::int64_t Recordset::numberPlus(std::string_view field, std::int64_t addend) const
+{
+    return sumIn(value(field), field, addend);
+}
+
+std::int64_t Recordset::numberPlus(const FieldRef& field, std::int64_t addend) const
+{
+    return sumIn(value(field), field.name, addend);
+}
+
 DateTime Recordset::timeIn(const Value& v, std::string_view field, std::optional<DateTime> (*parse)(std::string_view),
                            const char* expected) const
 {
-    if (db::isNull(v))
-        return DateTime();
     const auto* s = std::get_if<std::string>(&v);
     std::optional<DateTime> t = s ? parse(*s) : std::nullopt;
     if (!t)
@@ -134,7 +165,7 @@ DateTime Recordset::timeIn(const Value& v, std::string_view field, std::optional
 }
 
 namespace {
-constexpr const char* kDateExpected = "tanggal/waktu berbentuk YYYY-MM-DD HH:MM:SS";
+constexpr const char* kDateExpected = "tanggal/waktu berbentuk YYYY-MM-DD HH:MM:SS, tahun 0100 sampai 9999";
 } // namespace
 
 DateTime Recordset::date(std::string_view field) const
@@ -149,7 +180,8 @@ DateTime Recordset::date(const FieldRef& field) const
 
 DateTime Recordset::duration(std::string_view field) const
 {
-    return timeIn(value(field), field, DateTime::fromDuration, "selisih waktu berbentuk [-]HH:MM:SS");
+    return timeIn(value(field), field, DateTime::fromDuration,
+                  "selisih waktu berbentuk [-]HH:MM:SS, dari -23:59:59 sampai 23:59:59");
 }
 
 // ---- TableRecordset --------------------------------------------------------------------
@@ -303,6 +335,8 @@ const Value& TableRecordset::valueAt(int index) const
 {
     return current("membaca kolom").values[static_cast<std::size_t>(index)];
 }
+
+std::string TableRecordset::recordName() const { return "record dengan rowid " + std::to_string(m_current.rowid); }
 
 std::string TableRecordset::origin(std::string_view field) const
 {
@@ -472,6 +506,8 @@ const Value& QueryRecordset::valueAt(int index) const
     return queryValue(onRow ? m_rows[static_cast<std::size_t>(m_pos)] : none, onRow, index);
 }
 
+std::string QueryRecordset::recordName() const { return "baris ke-" + std::to_string(m_pos + 1) + " hasil kueri"; }
+
 std::string QueryRecordset::origin(std::string_view field) const
 {
     return queryOrigin(m_file, m_columns, m_origins, field);
@@ -528,6 +564,8 @@ void QueryStream::moveNext()
 
 int QueryStream::fieldIndex(std::string_view field) const { return queryField(m_columns, field); }
 const Value& QueryStream::valueAt(int index) const { return queryValue(m_row, m_onRow, index); }
+
+std::string QueryStream::recordName() const { return "baris ke-" + std::to_string(m_count) + " hasil kueri"; }
 
 std::string QueryStream::origin(std::string_view field) const
 {

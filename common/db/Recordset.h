@@ -51,15 +51,21 @@ public:
     virtual std::string origin(std::string_view field) const = 0;
 
     bool isNull(std::string_view field) const;
-    // A missing value reads as the empty text, 0, and day 0 (30 December 1899). A stored value
-    // in another form than the one read raises a DbError that names its origin, the value
-    // and the form expected; nothing is ever read as a nearby value.
+    // A missing value reads as the empty text: for fields where the empty text is valid.
     std::string text(std::string_view field) const;
+    // The reads below take a value the caller needs. A missing value, or a stored value in
+    // another form than the one read, raises a DbError that names the file, table, field and
+    // record, the value as stored and the form expected; nothing is ever read as a nearby or
+    // a made-up value.
+    // A callsign: a text that is more than blanks.
+    std::string callsign(std::string_view field) const;
     // A whole number.
     std::int64_t number(std::string_view field) const;
-    // "YYYY-MM-DD HH:MM:SS", a real calendar date and time.
+    // The whole number plus addend; a sum past the 64-bit range is refused in the same way.
+    std::int64_t numberPlus(std::string_view field, std::int64_t addend) const;
+    // "YYYY-MM-DD HH:MM:SS", a real calendar date and time, year 0100 to 9999.
     DateTime date(std::string_view field) const;
-    // "[-]HH:MM:SS", a duration (the UTC offset).
+    // "[-]HH:MM:SS", a duration under a day either way (the UTC offset).
     DateTime duration(std::string_view field) const;
 
     // Finds a field for reads by FieldRef; raises a DbError, as a read by name does, when
@@ -68,15 +74,19 @@ public:
     const Value& value(const FieldRef& field) const { return valueAt(field.index); }
     bool isNull(const FieldRef& field) const;
     std::int64_t number(const FieldRef& field) const;
+    std::int64_t numberPlus(const FieldRef& field, std::int64_t addend) const;
     DateTime date(const FieldRef& field) const;
 
 protected:
     // The position of a field, or a DbError; the value at a position in the current record.
     virtual int fieldIndex(std::string_view field) const = 0;
     virtual const Value& valueAt(int index) const = 0;
+    // The current record, for messages: "record dengan rowid R" or "baris ke-N hasil kueri".
+    virtual std::string recordName() const = 0;
 
 private:
     std::int64_t numberIn(const Value& v, std::string_view field) const;
+    std::int64_t sumIn(const Value& v, std::string_view field, std::int64_t addend) const;
     DateTime timeIn(const Value& v, std::string_view field, std::optional<DateTime> (*parse)(std::string_view),
                     const char* expected) const;
     [[noreturn]] void malformed(std::string_view field, const Value& v, const char* expected) const;
@@ -115,6 +125,7 @@ public:
 protected:
     int fieldIndex(std::string_view field) const override { return columnIndex(field); }
     const Value& valueAt(int index) const override;
+    std::string recordName() const override;
 
 public:
     // Makes current the first record in the set's order that meets the criterion.
@@ -206,6 +217,7 @@ public:
 protected:
     int fieldIndex(std::string_view field) const override;
     const Value& valueAt(int index) const override;
+    std::string recordName() const override;
 
 private:
     std::string m_file;
@@ -239,6 +251,7 @@ public:
 protected:
     int fieldIndex(std::string_view field) const override;
     const Value& valueAt(int index) const override;
+    std::string recordName() const override;
 
 private:
     void transactionEnded(bool rolledBack) noexcept override;

@@ -29,5 +29,5 @@ std::string checkedCallsign(db::Database& database, const db::TableRecordset& se
     std::string fault = callsignFault(database, set, place);
     if (!fault.empty())
         throw db::DbError(SQLITE_MISMATCH, fault);
-    return set.text("Callsign");
+    return set.callsign("Callsign");
 }

@@ -20,5 +20,6 @@ std::string callsignFault(db::Database& database, const db::TableRecordset& set,
                           std::optional<std::int64_t> place = std::nullopt);
 
 // The Callsign of the set's current record as text; one that is not UTF-8 raises a
-// db::DbError with the message above.
+// db::DbError with the message above, and one that is missing or empty as the record set
+// refuses it.
 std::string checkedCallsign(db::Database& database, const db::TableRecordset& set, std::int64_t place);

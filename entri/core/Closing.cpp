@@ -101,10 +101,16 @@ void Closing::archive(const std::string& operatorRollCall, const std::string& op
             addPlaceholderMember(anggota, callsign);
             anggota.findFirst(db::Criterion::equals("Callsign", callsign));
         }
-        anggota.edit();
-        anggota.set("Total", anggota.number("Total") + 1);
-        anggota.set("Nilai", anggota.number("Nilai") + score);
-        anggota.update();
+        try {
+            const std::int64_t total = anggota.numberPlus("Total", 1);
+            const std::int64_t nilai = anggota.numberPlus("Nilai", score);
+            anggota.edit();
+            anggota.set("Total", total);
+            anggota.set("Nilai", nilai);
+            anggota.update();
+        } catch (const db::DbError& e) {
+            throw db::DbError(e.code(), "Anggota " + callsign + ": " + e.what());
+        }
 
         if (progress)
             progress(static_cast<int>(i), static_cast<int>(n));

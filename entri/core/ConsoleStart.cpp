@@ -1,6 +1,7 @@
 #include "ConsoleStart.h"
 
 #include "Console.h"
+#include "RegularFile.h"
 #include "RollCallData.h"
 
 #include <fcntl.h>
@@ -11,9 +12,11 @@
 
 ConsoleLock::ConsoleLock(const std::filesystem::path& file)
 {
+    // Never waits on a named pipe, which would hold the console with nothing on screen;
+    // what is not a regular file is left to the database layer to refuse.
     // flock, not fcntl: closing another descriptor of the file would drop the engine's own
     // fcntl locks, and flock locks are apart from them.
-    m_fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    m_fd = openRegularFile(file);
     if (m_fd < 0)
         return;
     int rc;

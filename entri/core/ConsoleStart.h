@@ -16,8 +16,8 @@ struct StartError : std::runtime_error {
 // next start.
 class ConsoleLock {
 public:
-    // Throws StartError when a console already holds the file. A file that cannot be opened
-    // is left to the database layer to report.
+    // Throws StartError when a console already holds the file. A file that cannot be opened,
+    // or is not a regular file, is left to the database layer to report; it is never waited on.
     explicit ConsoleLock(const std::filesystem::path& file);
     ~ConsoleLock();
     ConsoleLock(ConsoleLock&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }

@@ -91,8 +91,10 @@ StationEntry::Take StationEntry::take(const std::string& callsign, bool hasSelec
 
     // Total comes from whatever member the Anggota set stands on: the one just looked up in
     // ordinary use; a hand-made selection after a failed look-up takes the last one found.
+    // It is only shown: a member without one is still taken on the air, counted from 0, and
+    // the closing, which adds to it, is where a missing Total is refused.
     const db::TableRecordset& anggota = *m_data.Anggota;
-    const std::int64_t total = onRecord(anggota) ? anggota.number("Total") : 0;
+    const std::int64_t total = onRecord(anggota) && !anggota.isNull("Total") ? anggota.number("Total") : 0;
 
     StationRecord r;
     r.Callsign = callsign;

@@ -1,9 +1,11 @@
 #include "AlsaWavPlayer.h"
 
 #include "Announcements.h"
+#include "RegularFile.h"
 
 #include <alsa/asoundlib.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -14,6 +16,15 @@ namespace {
 
 struct SndfileCloser {
     void operator()(SNDFILE* f) const noexcept { sf_close(f); }
+};
+// Outlives the sound read from it, which is closed first.
+struct Descriptor {
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
 };
 struct PcmCloser {
     void operator()(snd_pcm_t* p) const noexcept { snd_pcm_close(p); }
@@ -33,8 +44,13 @@ void AlsaWavPlayer::play(const std::filesystem::path& file)
 {
     using Clock = std::chrono::steady_clock;
 
+    // Only a regular file is read: a named pipe would hold the console, with the transmitter
+    // keyed, until something wrote into it.
+    const Descriptor fd{openRegularFile(resolveIgnoringCase(file))};
+    if (fd.fd < 0)
+        return;
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndfileCloser> sound(sf_open(resolveIgnoringCase(file).c_str(), SFM_READ, &info));
+    std::unique_ptr<SNDFILE, SndfileCloser> sound(sf_open_fd(fd.fd, SFM_READ, &info, SF_FALSE));
     if (!sound || info.channels <= 0 || info.samplerate <= 0 || info.frames <= 0)
         return;
     // Floating-point samples beyond full scale are clipped, not wrapped round into noise.

@@ -142,8 +142,11 @@ bool Catat::CallsignKeyPress(int keyAscii)
         Callsign->deselect();
         Callsign->end(false);
     }
+    // A long name or units text shows its beginning, where the region's name stands.
     Nama->setText(qs(shown.nama));
+    Nama->home(false);
     VELTU->setText(qs(shown.veltu));
+    VELTU->home(false);
     // Shown when the Enter is released, or its release would close the message at once.
     m_message = shown.message;
     return true;

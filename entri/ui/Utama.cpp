@@ -32,12 +32,18 @@ void setCaption(QLabel* label, const std::string& text)
     label->setText(QString::fromStdString(text));
 }
 
+FittedLabel* fitted(QLabel* label) { return static_cast<FittedLabel*>(label); }
+
 // A left-aligned row text keeps two pixels clear of the next column, which may begin a
 // pixel before its own label ends.
 void keepClearOf(FittedLabel* label, const QLabel* next)
 {
     label->setRoom(std::min(label->width(), next->x() - label->x()) - 2);
 }
+
+// Callsigns and numbers are narrowed before they are made smaller, so they keep the row's
+// height; this width still reads at 96 dpi and holds "YH0WWW/M" whole at the row's size.
+constexpr int kNarrowest = QFont::ExtraCondensed;
 
 void setAutoSizedCaption(QLabel* label, const std::string& text)
 {
@@ -66,23 +72,37 @@ Utama::Utama() : SkinnedForm(nullptr, QStringLiteral("Quennel"), skins::entriUta
     Callsign[0] = addFittedLabel(at::Callsign, rowCallsign, left);
     Nama[0] = addFittedLabel(at::Nama, rowText, left);
     VELTU[0] = addFittedLabel(at::VELTU, rowText, left);
-    Total[0] = addLabel(at::Total, font, left);
-    // The marks are characters of a font every desktop has, in place of a symbol font.
-    Status[0] = addLabel(at::Status, formFont(12), Qt::AlignCenter);
+    Total[0] = addFittedLabel(at::Total, rowText, right);
+    // The marks are characters of a font every desktop has, in place of a symbol font; at
+    // the right of their place, to leave Ke its four digits.
+    Status[0] = addLabel(at::Status, formFont(12), right);
 
     Jumlah = addLabel(at::Jumlah, bold, left);
     setTextColour(Jumlah, Qt::black);
 
-    QSONomor[0] = addLabel(at::QSONomor, font, right);
+    QSONomor[0] = addFittedLabel(at::QSONomor, rowText, right);
     QSOCallsign[0] = addFittedLabel(at::QSOCallsign, rowCallsign, left);
     QSONama[0] = addFittedLabel(at::QSONama, rowText, left);
     QSOWaktu[0] = addLabel(at::QSOWaktu, font, left);
     QSORST[0] = addLabel(at::QSORST, font, right);
-    keepClearOf(static_cast<FittedLabel*>(Callsign[0]), Nama[0]);
-    keepClearOf(static_cast<FittedLabel*>(Nama[0]), VELTU[0]);
-    keepClearOf(static_cast<FittedLabel*>(VELTU[0]), Total[0]);
-    keepClearOf(static_cast<FittedLabel*>(QSOCallsign[0]), QSONama[0]);
-    keepClearOf(static_cast<FittedLabel*>(QSONama[0]), QSOWaktu[0]);
+    keepClearOf(fitted(Callsign[0]), Nama[0]);
+    keepClearOf(fitted(Nama[0]), VELTU[0]);
+    keepClearOf(fitted(VELTU[0]), Total[0]);
+    keepClearOf(fitted(QSOCallsign[0]), QSONama[0]);
+    keepClearOf(fitted(QSONama[0]), QSOWaktu[0]);
+
+    // A callsign reads alike in both lists: the same face, narrowed alike in the same room.
+    const int callsignRoom = std::min(fitted(Callsign[0])->room(), fitted(QSOCallsign[0])->room());
+    for (QLabel* l : {Callsign[0], QSOCallsign[0]}) {
+        fitted(l)->setRoom(callsignRoom);
+        fitted(l)->setNarrowestStretch(kNarrowest);
+    }
+    // A number ends at its label's right edge, which lies clear of the next column, and may
+    // take the label's whole width.
+    for (QLabel* l : {Total[0], QSONomor[0]}) {
+        fitted(l)->setRoom(l->width());
+        fitted(l)->setNarrowestStretch(kNarrowest);
+    }
 
     QSOTotal = addLabel(at::QSOTotal, bold, left);
     setTextColour(QSOTotal, Qt::black);
@@ -91,7 +111,7 @@ Utama::Utama() : SkinnedForm(nullptr, QStringLiteral("Quennel"), skins::entriUta
     Clock[1] = addLabel(at::Clock[1], bold, Qt::AlignCenter);
 
     for (int k = 0; k < 4; ++k) {
-        WaveName[k] = addLabel(at::WaveName.translated(0, k * at::kRowStep), font, left);
+        WaveName[k] = addFittedLabel(at::WaveName.translated(0, k * at::kRowStep), font, left);
         WaveName[k]->setCursor(Qt::ArrowCursor);
         clickable(WaveName[k], [this, k] { command([this, k] { m_console->WaveNameClick(k); }); });
     }
@@ -119,6 +139,7 @@ QLabel* Utama::copyOf(QLabel* row0, int top)
     if (auto* fitted = dynamic_cast<FittedLabel*>(row0)) {
         auto* copy = new FittedLabel(this);
         copy->setRoom(fitted->room());
+        copy->setNarrowestStretch(fitted->narrowestStretch());
         l = copy;
     } else {
         l = new QLabel(this);

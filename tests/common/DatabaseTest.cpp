@@ -13,6 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <regex>
+#include <limits>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +24,17 @@ using namespace db;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The message of the DbError that read raises; empty when it raises none.
+std::string refusal(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const DbError& e) {
+        return e.what();
+    }
+    return {};
+}
 
 void addMember(TableRecordset& rs, const std::string& callsign, const std::string& nama = "x")
 {
@@ -299,6 +313,118 @@ TEST(DatabaseOpen, KegiatanMustBeKeyedByAnAutoincrementedInteger)
     }
 }
 
+// The programs find members, their log and their units with "=" on these fields; one that
+// tells letter case apart would refuse an operator's callsign typed in small letters.
+TEST(DatabaseOpen, SearchedFieldsMustIgnoreLetterCase)
+{
+    struct Case {
+        const char* table;
+        const char* column;
+    };
+    const Case cases[] = {
+        {"Anggota", "Callsign"}, {"Log", "Callsign"}, {"Daerah", "Daerah"}, {"Lokal", "Daerah"}, {"Lokal", "Lokal"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        auto file = dir.path() / "RollCall.MDB";
+        {
+            auto d = Database::create(file);
+            QueryRecordset table(*d, std::string("SELECT sql FROM sqlite_schema WHERE name = '") + c.table + "'");
+            const std::string sql = std::regex_replace(
+                table.text("sql"), std::regex(std::string("(\\b") + c.column + "\\s+TEXT) COLLATE NOCASE"), "$1");
+            ASSERT_NE(sql, table.text("sql")) << c.table << "." << c.column;
+            d->exec(std::string("DROP TABLE ") + c.table);
+            d->exec(sql);
+            d->exec("PRAGMA journal_mode = DELETE");
+        }
+        const std::string before = contents(file);
+        for (auto access : {Database::Access::ReadWrite, Database::Access::ReadOnly}) {
+            const std::string msg = openError(file, access);
+            for (const std::string& part : {std::string("tabel ") + c.table, std::string("kolom ") + c.column,
+                                           std::string("BINARY"), std::string("COLLATE NOCASE")})
+                EXPECT_NE(msg.find(part), std::string::npos) << c.table << "." << c.column << ": " << msg;
+        }
+        EXPECT_EQ(contents(file), before) << c.table << "." << c.column;
+    }
+}
+
+// Root writes into any file; a file whose owner may not write it is read-only for the
+// console whoever runs it. The report program still reads it.
+TEST(DatabaseOpen, ConsoleRefusesAFileMarkedReadOnlyWhoeverRunsIt)
+{
+    for (auto mode : {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                      fs::perms::owner_read | fs::perms::group_read | fs::perms::group_write}) {
+        TempDir dir;
+        auto file = dir.path() / "RollCall.MDB";
+        { Database::create(file)->exec("PRAGMA journal_mode = DELETE"); }
+        fs::permissions(file, mode);
+        const std::string before = contents(file);
+        const std::string msg = openError(file);
+        for (const char* part : {"RollCall.MDB", "hanya dapat dibaca", "izin tulis"})
+            EXPECT_NE(msg.find(part), std::string::npos) << msg;
+        EXPECT_EQ(openError(file, Database::Access::ReadOnly), "");
+        EXPECT_EQ(contents(file), before);
+        EXPECT_FALSE(fs::exists(dir.path() / "RollCall.MDB-wal"));
+    }
+}
+
+// Each refusal says its cause in one sentence; the engine's words, for whoever needs them,
+// follow on a line of their own, and no SQL text is shown.
+TEST(DatabaseOpen, RefusalsSayTheirCauseAndKeepTheEngineTextBelow)
+{
+    TempDir dir;
+    auto file = dir.path() / "RollCall.MDB";
+    std::ofstream(file, std::ios::binary) << std::string(4096, 'x');
+    const std::string msg = openError(file);
+    const auto lineBreak = msg.find('\n');
+    ASSERT_NE(lineBreak, std::string::npos) << msg;
+    EXPECT_NE(msg.substr(0, lineBreak).find("bukan basis data SQLite"), std::string::npos) << msg;
+    EXPECT_EQ(msg.substr(lineBreak + 1), "(SQLite: file is not a database)") << msg;
+    EXPECT_EQ(msg.find("sqlite_schema"), std::string::npos) << msg;
+}
+
+// A companion file left by another user's program stops every write; the refusal names that
+// file, not the database or its folder, which are writable, and changes nothing.
+TEST(DatabaseOpen, ConsoleNamesACompanionFileThatCannotBeWritten)
+{
+    struct Case {
+        const char* name;
+        const char* journalMode;
+        const char* readOnly;
+        const char* writable;
+    };
+    const Case cases[] = {
+        {"WAL file, -wal", "WAL", "-wal", "-shm"},
+        {"WAL file, -shm", "WAL", "-shm", "-wal"},
+        {"rollback file, stale -wal", "DELETE", "-wal", nullptr},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        auto file = dir.path() / "RollCall.MDB";
+        { Database::create(file)->exec(std::string("PRAGMA journal_mode = ") + c.journalMode); }
+        const auto readOnly = fs::path(file.string() + c.readOnly);
+        std::ofstream{readOnly};
+        fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        if (c.writable) {
+            std::ofstream{fs::path(file.string() + c.writable)};
+            fs::permissions(fs::path(file.string() + c.writable), fs::perms::all);
+        }
+        fs::permissions(file, fs::perms::all);
+        fs::permissions(dir.path(), fs::perms::all);
+        const std::string before = contents(file);
+        const int status = asUserWithoutRoot(dir.path(), [&] {
+            const std::string msg = openError(file);
+            const bool ok = msg.find("Berkas pendamping \"" + readOnly.string() + "\"") != std::string::npos &&
+                            msg.find("hanya dapat dibaca") == std::string::npos;
+            if (!ok)
+                std::cerr << c.name << ": " << msg << "\n";
+            return ok;
+        });
+        EXPECT_EQ(status, 0) << c.name;
+        EXPECT_EQ(contents(file), before) << c.name;
+    }
+}
+
 TEST(DatabaseOpen, ExtraTablesFieldsAndMissingIndexesStayAllowed)
 {
     TempDir dir;
@@ -430,13 +556,72 @@ TEST(Recordset, StoredValuesInTheWrongFormAreRefusedWithTheirOrigin)
         {[&] { log.number(log.field("Log.Nilai")); }, "tabel Log, kolom Nilai", "2.5", "bilangan bulat"},
     };
     for (const auto& c : cases) {
-        std::string msg;
-        try {
-            c.read();
-        } catch (const DbError& e) {
-            msg = e.what();
-        }
+        const std::string msg = refusal(c.read);
         for (const char* part : {":memory:", c.origin, c.value, c.form})
             EXPECT_NE(msg.find(part), std::string::npos) << c.origin << ": " << msg;
+    }
+}
+
+TEST(Recordset, MissingValuesAreRefusedWhereTheyAreNeededAndReadEmptyWhereEmptyIsValid)
+{
+    auto d = Database::createInMemory();
+    // The second record of each table holds the missing values; the message names it by rowid.
+    d->exec("INSERT INTO Proses (Callsign, Waktu, RST) VALUES ('YB0AAA', '2001-11-05 19:30:00', '59'),"
+            " (NULL, NULL, NULL), ('', '2001-11-05 19:31:00', ''), ('   ', '2001-11-05 19:32:00', '')");
+    d->exec("INSERT INTO Konfigurasi (PTT, SelisihWaktu) VALUES (888, '07:00:00'), (NULL, NULL)");
+    d->exec("INSERT INTO Anggota (rowid, Callsign, Total, Nilai) VALUES (4, 'YB0AAA', 1, 1), (9, 'YC0BBB', NULL, NULL)");
+    TableRecordset proses(*d, "Proses"), konfigurasi(*d, "Konfigurasi"), anggota(*d, "Anggota");
+    const ReadTransaction snapshot(*d);
+    QueryStream log(*d, "SELECT Callsign, Waktu FROM Proses ORDER BY rowid");
+    proses.moveNext();
+    konfigurasi.moveNext();
+    anggota.moveNext();
+    log.moveNext();
+
+    EXPECT_EQ(proses.text("RST"), "") << "an empty RST is valid";
+
+    struct Case {
+        std::function<void()> read;
+        const char *origin, *record, *value, *form;
+    };
+    const Case cases[] = {
+        {[&] { proses.date("Waktu"); }, "tabel Proses, kolom Waktu", "record dengan rowid 2", "NULL", "YYYY-MM-DD"},
+        {[&] { proses.callsign("Callsign"); }, "tabel Proses, kolom Callsign", "record dengan rowid 2", "NULL",
+         "callsign"},
+        {[&] { konfigurasi.duration("SelisihWaktu"); }, "tabel Konfigurasi, kolom SelisihWaktu",
+         "record dengan rowid 2", "NULL", "[-]HH:MM:SS"},
+        {[&] { anggota.number("Total"); }, "tabel Anggota, kolom Total", "record dengan rowid 9", "NULL", "bilangan"},
+        {[&] { anggota.numberPlus("Nilai", 1); }, "tabel Anggota, kolom Nilai", "record dengan rowid 9", "NULL",
+         "bilangan"},
+        {[&] { log.date("Waktu"); }, "tabel Proses, kolom Waktu", "baris ke-2", "NULL", "YYYY-MM-DD"},
+        {[&] { proses.moveNext(); proses.callsign("Callsign"); }, "tabel Proses, kolom Callsign",
+         "record dengan rowid 3", "\"\"", "callsign"},
+        {[&] { proses.moveNext(); proses.callsign("Callsign"); }, "tabel Proses, kolom Callsign",
+         "record dengan rowid 4", "\"   \"", "callsign"},
+    };
+    for (const auto& c : cases) {
+        const std::string msg = refusal(c.read);
+        for (const char* part : {":memory:", c.origin, c.record, c.value, c.form})
+            EXPECT_NE(msg.find(part), std::string::npos) << c.origin << ": " << msg;
+    }
+}
+
+TEST(Recordset, ASumPastTheWholeNumbersIsRefusedNamingTheValue)
+{
+    auto d = Database::createInMemory();
+    d->exec("INSERT INTO Anggota (Callsign, Total, Nilai) VALUES ('YB0AAA', 9223372036854775807, -9223372036854775807)");
+    TableRecordset anggota(*d, "Anggota");
+    EXPECT_EQ(anggota.numberPlus("Total", -7), 9223372036854775800);
+    EXPECT_EQ(anggota.numberPlus("Nilai", -1), std::numeric_limits<std::int64_t>::min());
+    const struct {
+        const char* field;
+        std::int64_t addend;
+        const char* value;
+    } cases[] = {{"Total", 1, "\"9223372036854775807\"; ditambah 1"}, {"Nilai", -2, "\"-9223372036854775807\"; ditambah -2"}};
+    for (const auto& c : cases) {
+        const std::string msg = refusal([&] { anggota.numberPlus(anggota.field(c.field), c.addend); });
+        for (const std::string& part : {std::string("tabel Anggota, kolom ") + c.field, std::string("record dengan rowid 1"),
+                                       std::string(c.value)})
+            EXPECT_NE(msg.find(part), std::string::npos) << msg;
     }
 }

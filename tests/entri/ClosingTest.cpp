@@ -240,3 +240,60 @@ TEST_F(ClosingTest, AContactWhoseCallsignIsNotUtf8IsNotArchived)
     EXPECT_EQ(countOf(*data.database, "Log"), 1);
     EXPECT_EQ(countOf(*data.database, "Anggota"), 8) << "no placeholder";
 }
+
+TEST_F(ClosingTest, DatesBeforeEighteenNinetyNineAreArchivedAsStored)
+{
+    addContact(data, "YB0AAA", "1026-12-14 19:01:00", "59");
+    addContact(data, "YC0AAA", "1800-01-01 10:00:00", "57");
+    closing.close("YB0AAA", "YC0AAA");
+    db::QueryRecordset k(*data.database, "SELECT Awal, Akhir FROM Kegiatan WHERE KodeKegiatan = 2");
+    EXPECT_EQ(k.text("Awal"), "1026-12-14 19:01:00");
+    EXPECT_EQ(k.text("Akhir"), "1800-01-01 10:00:00");
+    db::QueryRecordset log(*data.database, "SELECT Waktu FROM Log WHERE Kegiatan = 2 ORDER BY Urutan");
+    EXPECT_EQ(log.text("Waktu"), "1026-12-14 19:01:00");
+    log.moveNext();
+    EXPECT_EQ(log.text("Waktu"), "1800-01-01 10:00:00");
+}
+
+TEST_F(ClosingTest, AValueItCannotUseStopsTheWholeClosingNamingIt)
+{
+    struct Case {
+        const char* change;
+        std::vector<const char*> named;
+    };
+    const Case cases[] = {
+        {"UPDATE Proses SET Waktu = NULL WHERE rowid = 2", {"tabel Proses, kolom Waktu", "record dengan rowid 2", "NULL"}},
+        {"UPDATE Proses SET Callsign = NULL WHERE rowid = 3", {"tabel Proses, kolom Callsign", "record dengan rowid 3", "NULL"}},
+        {"UPDATE Proses SET Callsign = '' WHERE rowid = 3", {"tabel Proses, kolom Callsign", "record dengan rowid 3", "\"\""}},
+        {"UPDATE Anggota SET Total = NULL WHERE Callsign = 'YC0AAA'",
+         {"Anggota YC0AAA", "tabel Anggota, kolom Total", "NULL"}},
+        {"UPDATE Anggota SET Total = 9223372036854775807 WHERE Callsign = 'YC0AAA'",
+         {"Anggota YC0AAA", "tabel Anggota, kolom Total", "\"9223372036854775807\"; ditambah 1"}},
+        {"UPDATE Anggota SET Nilai = 9223372036854775806 WHERE Callsign = 'YC0AAA'",
+         {"Anggota YC0AAA", "tabel Anggota, kolom Nilai", "\"9223372036854775806\"; ditambah 2"}},
+    };
+    for (const auto& c : cases) {
+        RollCallData d = rosterData();
+        addContact(d, "YB0AAA", "2001-11-05 19:30:00", "59");
+        addContact(d, "YC0AAA", "2001-11-05 19:31:00", "59");
+        addContact(d, "YE3AX", "2001-11-05 19:32:00", "59");
+        d.database->exec(c.change);
+        int endedHere = 0;
+        Closing cl{d, [&] { ++endedHere; }};
+        std::string msg;
+        try {
+            cl.close("YB0AAA", "YB0AAA");
+        } catch (const CloseError& e) {
+            msg = e.what();
+        }
+        SCOPED_TRACE(c.change);
+        for (const char* part : c.named)
+            EXPECT_NE(msg.find(part), std::string::npos) << msg;
+        EXPECT_EQ(endedHere, 0);
+        EXPECT_EQ(countOf(*d.database, "Kegiatan"), 0);
+        EXPECT_EQ(countOf(*d.database, "Log"), 0);
+        EXPECT_EQ(countOf(*d.database, "Proses"), 3);
+        EXPECT_EQ(countOf(*d.database, "Anggota WHERE Callsign = ''"), 0);
+        EXPECT_EQ(countOf(*d.database, "Anggota WHERE Callsign = 'YB0AAA' AND Total = 41 AND Nilai = 300"), 1);
+    }
+}

@@ -2,6 +2,7 @@
 #include "ConsoleStart.h"
 #include "RollCallData.h"
 #include "TempDir.h"
+#include "WatchedFifo.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 
@@ -187,4 +188,29 @@ TEST_F(ConsoleStartTest, AWriteLockHeldBrieflyElsewhereIsWaitedOut)
     EXPECT_EQ(startError(), "");
     release.join();
     sqlite3_close(other);
+}
+
+// Opening a named pipe for the lock would wait for a writer: the console would hang before
+// its first window. It is refused, naming what it is, without being opened.
+TEST_F(ConsoleStartTest, ANamedPipeIsRefusedWithoutBeingOpened)
+{
+    fs::remove(file);
+    WatchedFifo fifo(file);
+    ASSERT_TRUE(fifo.made());
+    const std::string msg = startError();
+    for (const char* part : {"RollCall.MDB", "bukan berkas basis data", "FIFO"})
+        EXPECT_NE(msg.find(part), std::string::npos) << msg;
+    EXPECT_FALSE(fifo.openedForReading());
+}
+
+// The console keys the transmitter as root, which may write any file: a file whose owner has
+// no write bit is refused all the same, and left as it was.
+TEST_F(ConsoleStartTest, AFileMarkedReadOnlyIsRefusedWhoeverRunsTheConsole)
+{
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = bytes();
+    const std::string msg = startError();
+    EXPECT_NE(msg.find("ditandai hanya dapat dibaca"), std::string::npos) << msg;
+    EXPECT_TRUE(bytes() == before) << "the file changed";
+    EXPECT_FALSE(fs::exists(file.string() + "-wal"));
 }

@@ -1,6 +1,7 @@
 #include "ConsoleFakes.h"
 
 #include "ConfigError.h"
+#include "db/DbError.h"
 #include "VirtualKeys.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,37 @@ TEST_F(ConsoleTest, StartUpWithoutAKonfigurasiRecordSaysSo)
     }
 }
 
+TEST_F(ConsoleTest, StartUpRefusesWhatItCannotShowWithoutMakingItUp)
+{
+    struct Case {
+        const char* change;
+        const char *origin, *value;
+    };
+    const Case cases[] = {
+        {"INSERT INTO Proses VALUES ('YB0AA', NULL, '59')", "tabel Proses, kolom Waktu", "NULL"},
+        {"INSERT INTO Proses VALUES (NULL, '2001-11-05 19:30:00', '59')", "tabel Proses, kolom Callsign", "NULL"},
+        {"INSERT INTO Proses VALUES ('', '2001-11-05 19:30:00', '59')", "tabel Proses, kolom Callsign", "\"\""},
+        {"UPDATE Konfigurasi SET SelisihWaktu = NULL", "tabel Konfigurasi, kolom SelisihWaktu", "NULL"},
+        {"UPDATE Konfigurasi SET SelisihWaktu = '25:00:00'", "tabel Konfigurasi, kolom SelisihWaktu", "\"25:00:00\""},
+        {"UPDATE Konfigurasi SET SelisihWaktu = '99:59:59'", "tabel Konfigurasi, kolom SelisihWaktu", "\"99:59:59\""},
+    };
+    for (const auto& c : cases) {
+        RollCallData d = rollCallData();
+        addContact(d, "YB0AA", "2001-11-05 19:29:00", "59");
+        d.database->exec(c.change);
+        d.openAllRecordsets();
+        Console con{d, dialogs, tx, clock, view, kDir};
+        std::string msg;
+        try {
+            con.startUp();
+        } catch (const db::DbError& e) {
+            msg = e.what();
+        }
+        for (const char* part : {c.origin, "record dengan rowid", c.value})
+            EXPECT_NE(msg.find(part), std::string::npos) << c.change << ": " << msg;
+    }
+}
+
 TEST_F(ConsoleTest, ClocksShowLocalTimeAndUtc)
 {
     struct Case {
@@ -181,6 +213,8 @@ TEST_F(ConsoleTest, ClocksShowLocalTimeAndUtc)
         {"07:00:00", k3amOn5Nov, "05 Nov 03:00:00", "04 Nov 20:00:00"},
         {"-05:00:00", DateTime::fromParts(2001, 12, 31, 21, 15, 30), "31 Dec 21:15:30", "01 Jan 02:15:30"},
         {"00:00:00", DateTime::fromParts(2002, 3, 1, 0, 0, 0), "01 Mar 00:00:00", "01 Mar 00:00:00"},
+        {"23:59:59", DateTime::fromParts(2002, 3, 1, 0, 0, 0), "01 Mar 00:00:00", "28 Feb 00:00:01"},
+        {"-23:59:59", DateTime::fromParts(2002, 3, 1, 0, 0, 0), "01 Mar 00:00:00", "01 Mar 23:59:59"},
     };
     for (const auto& c : cases) {
         data.database->exec(std::string("UPDATE Konfigurasi SET SelisihWaktu = '") + c.offset + "'");

@@ -1,6 +1,7 @@
 #include "AlsaWavPlayer.h"
 #include "ConsoleFakes.h"
 #include "TempDir.h"
+#include "WatchedFifo.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -134,6 +135,32 @@ TEST(TxControlWithRealPlayer, MissingBeepAndAnnouncementKeyAndUnkeyAsUsual)
     TxControl tx{data, port, player, indicator, dir};
     tx.PlayWave(dir / "Audio" / "Hilang.WAV");
     EXPECT_EQ(log, (EventLog{"led on", "port 888=1", "events", "port 888=0", "led off"}));
+}
+
+// A named pipe in the place of the beep or of an announcement would hold the console with the
+// transmitter keyed; it is skipped unopened, and the keying goes on to its end.
+TEST(TxControlWithRealPlayer, NamedPipesForBeepAndAnnouncementAreSkippedAndTheTransmitterUnkeyed)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "AUDIO");
+    WatchedFifo beep(dir.path() / "Beep.WAV");
+    WatchedFifo announcement(dir.path() / "AUDIO" / "Salam.WAV");
+    ASSERT_TRUE(beep.made() && announcement.made());
+    EventLog log;
+    RollCallData data = rollCallData(888);
+    RecordingPort port{log};
+    AlsaWavPlayer player{"null"};
+    RecordingIndicator indicator{log};
+    TxControl tx{data, port, player, indicator, dir.path()};
+
+    tx.PTTOn();
+    tx.PTTOff();
+    tx.PlayWave(dir.path() / "Audio" / "Salam.WAV");
+
+    EXPECT_EQ(log, (EventLog{"led on", "port 888=1", "events", "port 888=0", "led off", "led on", "port 888=1",
+                             "events", "port 888=0", "led off"}));
+    EXPECT_FALSE(beep.openedForReading());
+    EXPECT_FALSE(announcement.openedForReading());
 }
 
 } // namespace

@@ -59,6 +59,7 @@ private slots:
     void catatTakesFromEveryBox();
     void catatClockAndEscOnRelease();
     void catatTellsAMemberItCannotShowOnTheEntersRelease();
+    void catatShowsTheBeginningOfLongTexts();
     void catatHotSpotsTakeAndClose();
     void simpanPresetIsReplacedByTyping();
     void simpanEscWritesNothing();
@@ -307,6 +308,26 @@ void DialogsTest::catatClockAndEscOnRelease()
     StationEntry again(data, clock);
     // each opening starts empty
     QCOMPARE(data.NewStations.count(), 0);
+}
+
+void DialogsTest::catatShowsTheBeginningOfLongTexts()
+{
+    ShownCatat shown;
+    auto& [data, clock, entry, catat, beeps] = shown;
+    data.database->exec(R"sql(
+INSERT INTO Daerah VALUES ('DIY', 'Daerah Istimewa Yogyakarta');
+INSERT INTO Lokal VALUES ('DIY', 'GKD', 'Kabupaten Gunungkidul');
+INSERT INTO Anggota VALUES ('YH9GKD', 'Raden Mas Bambang Sulistyo Wicaksono', 'L', 'DIY', 'GKD', '', 0, 0);
+)sql");
+    typeText(&catat, QStringLiteral("gkd"));
+    pressKey(&catat, Qt::Key_Return);
+    for (QLineEdit* box : {catat.Nama, catat.VELTU}) {
+        QVERIFY(box->fontMetrics().horizontalAdvance(box->text()) > box->width()); // longer than its box
+        QCOMPARE(box->cursorPosition(), 0);
+        catat.grab(); // lays the text out as it is shown
+        QVERIFY2(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 5, qPrintable(box->text()));
+    }
+    QVERIFY(catat.VELTU->text().startsWith(QStringLiteral("Daerah Istimewa")));
 }
 
 void DialogsTest::catatHotSpotsTakeAndClose()

@@ -70,14 +70,41 @@ std::vector<StationEntry::LookUp> demoStations()
     return shown;
 }
 
-// Where the drawn text of a row label ends, in the form's pixels.
-int drawnRight(const QLabel* l)
+// What a label draws and where, in the form's pixels: a fitted label's fitted text, a plain
+// label's whole caption, placed by the label's alignment.
+struct Drawn {
+    QFont font;
+    QString text;
+    double left = 0, right = 0;
+};
+
+Drawn drawn(const QLabel* l)
 {
-    const auto* f = dynamic_cast<const FittedLabel*>(l);
-    return l->x() + QFontMetrics(f->drawnFont()).horizontalAdvance(f->drawnText());
+    Drawn d{l->font(), l->text()};
+    if (const auto* f = dynamic_cast<const FittedLabel*>(l)) {
+        d.font = f->drawnFont();
+        d.text = f->drawnText();
+    }
+    const double width = QFontMetricsF(d.font).horizontalAdvance(d.text);
+    d.left = l->x();
+    if (l->alignment() & Qt::AlignRight)
+        d.left += l->width() - width;
+    else if (l->alignment() & Qt::AlignHCenter)
+        d.left += (l->width() - width) / 2;
+    d.right = d.left + width;
+    return d;
 }
 
-QString drawnText(const QLabel* l) { return dynamic_cast<const FittedLabel*>(l)->drawnText(); }
+// Nothing of the text lies outside its label, where it would be cut off.
+bool insideItsLabel(const QLabel* l)
+{
+    const Drawn d = drawn(l);
+    return d.left >= l->x() && d.right <= l->x() + l->width();
+}
+
+double drawnRight(const QLabel* l) { return drawn(l).right; }
+
+QString drawnText(const QLabel* l) { return drawn(l).text; }
 
 QColor textColour(const QLabel* l) { return l->palette().color(QPalette::WindowText); }
 
@@ -90,6 +117,9 @@ private slots:
     void labelsLieWhereTheLayoutPutsThem();
     void rowTextsOfTheDemoRosterShowWhole();
     void tooLongRowTextsEndWithAnEllipsisClearOfTheNextColumn();
+    void numbersShowWholeClearOfTheMarkAndTheNextColumn();
+    void callsignsShowWholeAndAlikeInBothLists();
+    void longAnnouncementNameEndsWithAnEllipsis();
     void keysMoveTheSelectionAndColourTheRows();
     void enterOnAWorkedStationShowsTheMessageAndTurnsThePage();
     void altF4_data();
@@ -205,6 +235,85 @@ void UtamaTest::tooLongRowTextsEndWithAnEllipsisClearOfTheNextColumn()
         QVERIFY(drawnText(h.utama.QSONama[i]).endsWith(QChar(0x2026)));
         QVERIFY(drawnRight(h.utama.QSONama[i]) <= h.utama.QSOWaktu[i]->x() - 2);
     }
+}
+
+void UtamaTest::numbersShowWholeClearOfTheMarkAndTheNextColumn()
+{
+    Harness h;
+    h.load();
+    const QString units = QStringLiteral("Daerah Istimewa Yogyakarta, Kabupaten Gunungkidul");
+    for (const char* number : {"1", "99", "100", "124", "999", "1000", "1234", "9999", "10000", "32767"}) {
+        const QString n = QString::fromLatin1(number);
+        for (int i = 0; i < 6; ++i) {
+            h.utama.VELTU[i]->setText(units);
+            h.utama.Total[i]->setText(n);
+            h.utama.Status[i]->setText(QString::fromUtf8("\u2714"));
+            const Drawn ke = drawn(h.utama.Total[i]);
+            QCOMPARE(ke.text, n);
+            QCOMPARE(ke.font.pointSizeF(), 8.25);
+            QVERIFY2(insideItsLabel(h.utama.Total[i]), number);
+            QVERIFY2(ke.right <= drawn(h.utama.Status[i]).left - 2, number);
+            QVERIFY2(drawnRight(h.utama.VELTU[i]) <= ke.left - 2, number);
+        }
+        for (int i = 0; i < 4; ++i) {
+            h.utama.QSONomor[i]->setText(n);
+            const Drawn nomor = drawn(h.utama.QSONomor[i]);
+            QCOMPARE(nomor.text, n);
+            QCOMPARE(nomor.font.pointSizeF(), 8.25);
+            QVERIFY2(insideItsLabel(h.utama.QSONomor[i]), number);
+            QVERIFY2(nomor.right <= h.utama.QSOCallsign[i]->x() - 2, number);
+        }
+    }
+}
+
+void UtamaTest::callsignsShowWholeAndAlikeInBothLists()
+{
+    Harness h;
+    h.load();
+    // The widest letters, with and without a portable or mobile suffix, and the shortest.
+    for (const char* callsign : {"YB0WWW", "YH9MMM", "YC1ABC/P", "YB2MMM/M", "YH0WWW/M", "YD3WWW/P", "YB0A", "YE9WM"}) {
+        const QString c = QString::fromLatin1(callsign);
+        h.utama.Callsign[0]->setText(c);
+        const QFont pileUp = drawn(h.utama.Callsign[0]).font;
+        // Height and weight stay those of the row; only the width may be narrowed.
+        QCOMPARE(pileUp.pointSizeF(), 8.25);
+        QVERIFY(pileUp.bold());
+        const auto showsWhole = [&](QLabel* l, const QLabel* next) {
+            l->setText(c);
+            QCOMPARE(drawnText(l), c);
+            QCOMPARE(drawn(l).font, pileUp);
+            QVERIFY2(insideItsLabel(l), callsign);
+            QVERIFY2(drawnRight(l) <= next->x() - 2, callsign);
+        };
+        for (int i = 0; i < 6; ++i)
+            showsWhole(h.utama.Callsign[i], h.utama.Nama[i]);
+        for (int i = 0; i < 4; ++i)
+            showsWhole(h.utama.QSOCallsign[i], h.utama.QSONama[i]);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // What is longer than those still ends with an ellipsis, clear of the name.
+    const QString longer = QStringLiteral("9M2/YB0WWW/MM");
+    for (QLabel* l : {h.utama.Callsign[0], h.utama.QSOCallsign[0]}) {
+        l->setText(longer);
+        QVERIFY(drawnText(l).endsWith(QChar(0x2026)));
+        QVERIFY(insideItsLabel(l));
+        QVERIFY(drawn(l).font.pointSizeF() >= FittedLabel::MinimumPt);
+    }
+    QVERIFY(drawnRight(h.utama.Callsign[0]) <= h.utama.Nama[0]->x() - 2);
+    QVERIFY(drawnRight(h.utama.QSOCallsign[0]) <= h.utama.QSONama[0]->x() - 2);
+}
+
+void UtamaTest::longAnnouncementNameEndsWithAnEllipsis()
+{
+    Harness h;
+    h.load();
+    const QString name = QStringLiteral("Pembukaan Net Mingguan Paguyuban Radio Amatir Nusantara");
+    h.utama.WaveName[3]->setText(name);
+    QCOMPARE(h.utama.WaveName[3]->text(), name); // the file it plays is named whole
+    QVERIFY(drawnText(h.utama.WaveName[3]).endsWith(QChar(0x2026)));
+    QVERIFY(drawnText(h.utama.WaveName[3]).startsWith(QStringLiteral("Pembukaan")));
+    QVERIFY(insideItsLabel(h.utama.WaveName[3]));
 }
 
 void UtamaTest::keysMoveTheSelectionAndColourTheRows()

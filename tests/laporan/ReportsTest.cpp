@@ -45,7 +45,7 @@ void writeBytes(const fs::path& file, const std::string& bytes)
 }
 
 struct ReportsTest : ::testing::Test {
-    RollCallDatabase data;
+    RollCallData data;
     FixedClock clock{fixtureNow()};
     RecordingOutput output;
     TempDir dir;
@@ -274,7 +274,7 @@ fs::path fixtureFile(RollCallDatabase& data, const fs::path& dir)
 // A clock that commits a closing through another connection the first time a report asks it
 // the time: after the report has read its period, before it reads its rows.
 struct ClosingClock : Clock {
-    RollCallDatabase* writer = nullptr;
+    RollCallData* writer = nullptr;
     DateTime now() const override
     {
         if (writer) {
@@ -323,7 +323,7 @@ TEST_F(ReportsTest, ARollbackModeFileIsReadAndLeftByteForByte)
 TEST_F(ReportsTest, AClosingCommittedWhileTheReportIsBuiltStaysOutOfIt)
 {
     const fs::path file = fixtureFile(data, dir.path());
-    RollCallDatabase writer;
+    RollCallData writer;
     writer.database = db::Database::open(file); // the console's connection puts it in WAL mode
     writer.openHistoryRecordsets();
     RollCallDatabase reader;
@@ -359,6 +359,15 @@ TEST_F(ReportsTest, ControlCharactersFromTheDataAreWrittenAsBlanks)
     EXPECT_NE(output.reports[0].find("YB 0AA"), std::string::npos);
 }
 
+TEST_F(ReportsTest, ALogSheetDateBeforeEighteenNinetyNineAndItsUtcTimeAreShownAsStored)
+{
+    data.database->exec("UPDATE Log SET Waktu = '1800-01-01 10:00:00' WHERE Callsign = 'YD1CCC' AND Kegiatan = 5");
+    reports.LapLogSheet("YD1CCC");
+    ASSERT_EQ(output.reports.size(), 1u);
+    EXPECT_NE(output.reports[0].find("01-Jan-1800 10:00:00  01-Jan-1800 03:00:00"), std::string::npos)
+        << output.reports[0];
+}
+
 TEST_F(ReportsTest, ANameStoredInWindows1252KeepsEveryOtherLetter)
 {
     // "Renée" as Windows-1252 bytes, kept with the sqlite3 shell: the é is one '?'.
@@ -380,16 +389,31 @@ TEST_F(ReportsTest, MalformedStoredValuesStopTheReportThatReadsThem)
         const char* value;
     } cases[] = {
         {"UPDATE Konfigurasi SET SelisihWaktu = '7:00:00'", [](Reports& r) { r.LapLogSheet("YD1CCC"); },
-         "tabel Konfigurasi, kolom SelisihWaktu", "7:00:00"},
+         "tabel Konfigurasi, kolom SelisihWaktu", "\"7:00:00\""},
         {"UPDATE Log SET Waktu = '2026-02-31 19:01:00' WHERE Kegiatan = 1", [](Reports& r) { r.LapKegiatanSpesifik(1); },
-         "tabel Log, kolom Waktu", "2026-02-31 19:01:00"},
+         "tabel Log, kolom Waktu", "\"2026-02-31 19:01:00\""},
         {"UPDATE Kegiatan SET Akhir = '7:00:00' WHERE KodeKegiatan = 6", [](Reports& r) { r.LapKegiatanKeseluruhan(); },
-         "tabel Kegiatan, kolom Akhir", "7:00:00"},
+         "tabel Kegiatan, kolom Akhir", "\"7:00:00\""},
         {"UPDATE Kegiatan SET Awal = 'abc' WHERE KodeKegiatan = 1", [](Reports& r) { r.LapKegiatanKeseluruhan(); },
-         "tabel Kegiatan, kolom Awal", "abc"},
+         "tabel Kegiatan, kolom Awal", "\"abc\""},
+        // The UTC column needs the offset: none, or one of a day or more, is refused.
+        {"UPDATE Konfigurasi SET SelisihWaktu = NULL", [](Reports& r) { r.LapLogSheet("YD1CCC"); },
+         "tabel Konfigurasi, kolom SelisihWaktu", "NULL"},
+        {"UPDATE Konfigurasi SET SelisihWaktu = '25:00:00'", [](Reports& r) { r.LapLogSheet("YD1CCC"); },
+         "tabel Konfigurasi, kolom SelisihWaktu", "\"25:00:00\""},
+        // The sums need every number they add, and a total that fits.
+        {"UPDATE Kegiatan SET Total = NULL WHERE KodeKegiatan = 3", [](Reports& r) { r.LapKegiatanKeseluruhan(); },
+         "tabel Kegiatan, kolom Total, record dengan rowid 3", "NULL"},
+        {"UPDATE Kegiatan SET Total = 9223372036854775807 WHERE KodeKegiatan = 6",
+         [](Reports& r) { r.LapKegiatanKeseluruhan(); }, "tabel Kegiatan, kolom Total, record dengan rowid 6",
+         "\"9223372036854775807\"; ditambah"},
+        {"UPDATE Log SET Nilai = 9223372036854775807 WHERE Callsign = 'YD1CCC' AND Kegiatan = 5",
+         [](Reports& r) { r.LapLogSheet("YD1CCC"); }, "tabel Log, kolom Nilai, baris ke-4", "\"9223372036854775807\"; ditambah"},
+        {"UPDATE Log SET Nilai = NULL WHERE Callsign = 'YD1CCC' AND Kegiatan = 1",
+         [](Reports& r) { r.LapLogSheet("YD1CCC"); }, "tabel Log, kolom Nilai, baris ke-1", "NULL"},
     };
     for (const auto& c : cases) {
-        RollCallDatabase d;
+        RollCallData d;
         buildFixture(d);
         d.database->exec(c.change);
         RecordingOutput out;
@@ -401,7 +425,7 @@ TEST_F(ReportsTest, MalformedStoredValuesStopTheReportThatReadsThem)
             msg = e.what();
         }
         EXPECT_NE(msg.find(c.origin), std::string::npos) << c.change << ": " << msg;
-        EXPECT_NE(msg.find(std::string("\"") + c.value + "\""), std::string::npos) << msg;
+        EXPECT_NE(msg.find(c.value), std::string::npos) << msg;
         EXPECT_TRUE(out.reports.empty()) << c.change;
     }
 
