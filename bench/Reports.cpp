@@ -100,18 +100,16 @@ struct History {
         data.openAllRecordsets();
         bare = std::make_unique<bench::Bare>(copy.path());
     }
-    ~History() { data = RollCallData{}; }
+    ~History() { data.close(); }
 
     static void fill(db::Database& d, int rollCalls)
     {
         d.exec("BEGIN");
         d.exec("INSERT INTO Konfigurasi VALUES (888, '07:00:00', 'Organisasi Radio Amatir Contoh')");
         auto run = [&](const std::string& sql, const std::vector<db::Value>& values) {
-            db::Statement& s = d.cached(sql);
-            for (std::size_t i = 0; i < values.size(); ++i)
-                s.bind(static_cast<int>(i) + 1, values[i]);
-            s.step();
-            s.reset();
+            const db::Database::Lease s(d, sql);
+            s->bindAll(values);
+            s->step();
         };
         for (int r = 0; r < kDaerah; ++r) {
             run("INSERT INTO Daerah VALUES (?, ?)", {std::to_string(r), "Daerah " + std::to_string(r)});
