@@ -33,15 +33,14 @@ struct Roster {
         {
             auto d = db::Database::create(file.path());
             db::Transaction tx(*d);
-            auto& insert = d->cached("INSERT INTO Anggota (Callsign, Nama, Kelamin, Daerah, Lokal, Alamat, Total, Nilai) "
-                                     "VALUES (?, ?, 'L', 'JKT', 'JSL', '', 0, 0)");
+            const db::Database::Lease insert(*d, "INSERT INTO Anggota (Callsign, Nama, Kelamin, Daerah, Lokal, Alamat, "
+                                                 "Total, Nilai) VALUES (?, ?, 'L', 'JKT', 'JSL', '', 0, 0)");
             for (int i = 0; i < kMembers; ++i) {
-                insert.reset();
-                insert.bind(1, callsignOf(i));
-                insert.bind(2, "Anggota " + std::to_string(i));
-                insert.step();
+                insert->reset();
+                insert->bind(1, callsignOf(i));
+                insert->bind(2, "Anggota " + std::to_string(i));
+                insert->step();
             }
-            insert.reset();
             tx.commit();
             bench::copyDatabase(d->handle(), file.path(), copy.path());
         }
@@ -49,7 +48,7 @@ struct Roster {
         data.openAllRecordsets();
         bare = std::make_unique<bench::Bare>(copy.path());
     }
-    ~Roster() { data = RollCallData{}; }
+    ~Roster() { data.close(); }
 
     bench::TempFile file, copy;
     RollCallData data;

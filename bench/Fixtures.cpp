@@ -29,7 +29,7 @@ void copyDatabase(sqlite3* handle, const std::filesystem::path& from, const std:
 
 Bare::Bare(const std::filesystem::path& file)
 {
-    if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(m_db));
     sqlite3_busy_timeout(m_db, 5000);
     exec("PRAGMA journal_mode = WAL");

@@ -33,20 +33,23 @@ struct Roster {
     Roster()
     {
         auto d = db::Database::create(file.path());
-        d->exec("BEGIN");
-        db::TableRecordset rs(*d, "Anggota");
-        for (int i = 0; i < kMembers; ++i) {
-            rs.addNew();
-            rs.set("Callsign", callsignOf(i));
-            rs.set("Nama", std::string("Anggota ") + std::to_string(i));
-            rs.set("Kelamin", std::string(i % 3 ? "L" : "P"));
-            rs.set("Daerah", std::string("JBR"));
-            rs.set("Lokal", std::string("BDG"));
-            rs.set("Total", std::int64_t{0});
-            rs.set("Nilai", std::int64_t{0});
-            rs.update();
+        {
+            // The set goes before the database it was opened on.
+            db::Transaction tx(*d);
+            db::TableRecordset rs(*d, "Anggota");
+            for (int i = 0; i < kMembers; ++i) {
+                rs.addNew();
+                rs.set("Callsign", callsignOf(i));
+                rs.set("Nama", std::string("Anggota ") + std::to_string(i));
+                rs.set("Kelamin", std::string(i % 3 ? "L" : "P"));
+                rs.set("Daerah", std::string("JBR"));
+                rs.set("Lokal", std::string("BDG"));
+                rs.set("Total", std::int64_t{0});
+                rs.set("Nilai", std::int64_t{0});
+                rs.update();
+            }
+            tx.commit();
         }
-        d->exec("COMMIT");
         bench::copyDatabase(d->handle(), file.path(), copy.path());
         d.reset();
         database = db::Database::open(file.path());

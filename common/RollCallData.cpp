@@ -14,8 +14,16 @@ void RollCallData::RemoveSelected()
         Selected = 1;
 }
 
+std::string_view memberTitle(std::string_view kelamin)
+{
+    if (kelamin == "L")
+        return "OM";
+    if (kelamin == "P")
+        return "YL";
+    return {};
+}
+
 std::string displayName(const std::string& kelamin, const std::string& nama)
 {
-    std::string title = kelamin == "L" ? "OM" : kelamin == "P" ? "YL" : "";
-    return text::trim(title + " " + nama);
+    return text::trim(std::string(memberTitle(kelamin)) + " " + nama);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One station in a list.
@@ -53,6 +54,9 @@ struct RollCallData : RollCallDatabase {
     void RemoveSelected();
 };
 
-// The display name of a member: "OM" or "YL" by Kelamin "L" or "P", a blank and Nama,
-// trimmed at both ends (the console's form; the reports build their own).
+// A member's title by Kelamin: "OM" for "L", "YL" for "P", nothing otherwise (letter case
+// counts). Each program joins it to the name in its own way.
+std::string_view memberTitle(std::string_view kelamin);
+
+// The console's display name of a member: the title, a blank and Nama, trimmed at both ends.
 std::string displayName(const std::string& kelamin, const std::string& nama);

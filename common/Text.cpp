@@ -152,14 +152,6 @@ std::string escapeInvalidUtf8(std::string_view bytes)
     return out;
 }
 
-std::size_t length(std::string_view utf8)
-{
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < utf8.size(); ++n)
-        i += readUtf8(utf8, i).bytes;
-    return n;
-}
-
 namespace {
 // Windows-1252 bytes 0x80..0x9F; 0 marks the five bytes the code page leaves undefined.
 constexpr std::array<char32_t, 32> kHigh = {
@@ -176,28 +168,9 @@ char cp1252HighByte(char32_t c)
     return '?';
 }
 
-std::string toCp1252(std::u32string_view s)
-{
-    std::string out(s.size(), '\0');
-    char* p = out.data();
-    for (char32_t c : s)
-        *p++ = toCp1252(c);
-    return out;
-}
-
-std::string toCp1252(std::string_view utf8) { return toCp1252(toU32(utf8)); }
-
 char32_t cp1252Char(unsigned char byte)
 {
     return byte >= 0x80 && byte <= 0x9F && kHigh[byte - 0x80] ? kHigh[byte - 0x80] : char32_t{byte};
-}
-
-std::u32string fromCp1252(std::string_view bytes)
-{
-    std::u32string out(bytes.size(), U'\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        out[i] = cp1252Char(static_cast<unsigned char>(bytes[i]));
-    return out;
 }
 
 } // namespace text

@@ -29,8 +29,6 @@ bool isUtf8(std::string_view bytes);
 // The text with every byte that toU32 would replace written as \xHH, so a message can show
 // a stored value exactly.
 std::string escapeInvalidUtf8(std::string_view bytes);
-// Number of characters of a UTF-8 text, as toU32 counts them.
-std::size_t length(std::string_view utf8);
 
 // A-Z as a-z, every other byte as itself: how the database file folds text (NOCASE).
 constexpr char foldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
@@ -56,18 +54,15 @@ inline bool lessIgnoringCase(std::string_view a, std::string_view b)
 }
 
 // Windows-1252: one byte per character; a character it cannot hold becomes '?', and so do
-// U+0080-U+009F, which are no characters of it.
-std::string toCp1252(std::u32string_view s);
-// The byte of one character; every report character passes here, so the common case is inline.
+// U+0080-U+009F, which are no characters of it. Every report character passes here, so the
+// common case is inline.
 char cp1252HighByte(char32_t c);
 inline char toCp1252(char32_t c)
 {
     return c < 0x80 || (c >= 0xA0 && c <= 0xFF) ? static_cast<char>(c) : cp1252HighByte(c);
 }
-std::string toCp1252(std::string_view utf8);
 // The character of one Windows-1252 byte; the five bytes the code page leaves undefined
 // give U+0081, U+008D, U+008F, U+0090 and U+009D, as Windows reads them.
 char32_t cp1252Char(unsigned char byte);
-std::u32string fromCp1252(std::string_view bytes);
 
 } // namespace text

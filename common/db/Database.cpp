@@ -36,6 +36,10 @@ std::vector<std::pair<std::string, Columns>> tablesOf(sqlite3* db)
     return out;
 }
 
+// Each connection is used only by the thread that opened it (both programs do all their
+// database work on their one UI thread), so SQLite's per-connection mutex is left out.
+constexpr int kOneThread = SQLITE_OPEN_NOMUTEX;
+
 // The engine's own words, on a line of their own under the operator's sentence.
 std::string engineSays(sqlite3* db, int rc)
 {
@@ -114,8 +118,7 @@ Database::Database(sqlite3* db, std::string name) : m_db(db), m_name(std::move(n
 Database::~Database()
 {
     // Statements must be finalized before the connection closes.
-    m_cache.clear();
-    m_leasable.clear();
+    m_statements.clear();
 }
 
 std::unique_ptr<Database> Database::open(const std::filesystem::path& file, Access access)
@@ -125,7 +128,7 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file, Acce
 
     const int mode = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(name.c_str(), &raw, mode | SQLITE_OPEN_FULLMUTEX, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &raw, mode | kOneThread, nullptr);
     std::unique_ptr<Database> d(new Database(raw, name));
     if (rc != SQLITE_OK)
         throw DbError(rc, "Berkas basis data \"" + name +
@@ -148,7 +151,7 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file, Acce
 std::unique_ptr<Database> Database::createInMemory()
 {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
     std::unique_ptr<Database> d(new Database(raw, ":memory:"));
     check(raw, rc, "Basis data di memori tidak dapat dibuat");
     d->exec(std::string(schemaSql()));
@@ -161,7 +164,7 @@ std::unique_ptr<Database> Database::create(const std::filesystem::path& file)
     if (std::filesystem::exists(file))
         throw DbError(SQLITE_CANTOPEN, "Berkas \"" + name + "\" sudah ada.");
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
     std::unique_ptr<Database> d(new Database(raw, name));
     check(raw, rc, "Berkas basis data \"" + name + "\" tidak dapat dibuat");
     d->exec(std::string(schemaSql()));
@@ -284,15 +287,6 @@ void Database::switchToWal()
     sqlite3_busy_timeout(m_db.get(), 5000);
 }
 
-Statement& Database::cached(const std::string& sql)
-{
-    auto it = m_cache.find(sql);
-    if (it == m_cache.end())
-        it = m_cache.emplace(sql, std::make_unique<Statement>(m_db.get(), sql)).first;
-    it->second->reset();
-    return *it->second;
-}
-
 std::string Database::failure(const std::string& sql) const
 {
     return "Basis data \"" + m_name + "\": \"" + sql.substr(0, 60) + "\" gagal";
@@ -305,51 +299,82 @@ void Database::exec(const std::string& sql)
 
 void Database::run(const std::string& sql)
 {
-    Statement& s = cached(sql);
-    while (s.step(failure(sql))) {
+    const Lease s(*this, sql);
+    while (s->step(failure(sql))) {
     }
-    s.reset();
 }
 
-Database::Lease::Lease(Database& db, const std::string& sql) : m_db(db)
+std::int64_t Database::changes() const { return sqlite3_total_changes64(m_db.get()); }
+
+void Database::watch(TransactionWatcher& watcher) { m_watchers.push_back(&watcher); }
+
+void Database::unwatch(TransactionWatcher& watcher) { std::erase(m_watchers, &watcher); }
+
+void Database::ended(bool rolledBack) noexcept
 {
-    auto kept = m_db.m_leasable.find(sql);
-    if (kept != m_db.m_leasable.end() && kept->second)
-        m_statement = std::move(kept->second);
+    m_inTransaction = false;
+    for (TransactionWatcher* w : m_watchers)
+        w->transactionEnded(rolledBack);
+}
+
+Database::Lease::Lease(Database& db, const std::string& sql) : m_place(db.m_statements.try_emplace(sql).first)
+{
+    if (m_place->second)
+        m_statement = std::move(m_place->second);
     else
-        m_statement = std::make_unique<Statement>(m_db.handle(), sql);
+        m_statement = std::make_unique<Statement>(db.handle(), sql);
 }
 
 Database::Lease::~Lease()
 {
-    // Reset also lets go of values bound in place, which may not outlive the holder.
+    if (!m_statement)
+        return; // moved away
     m_statement->reset();
-    auto& place = m_db.m_leasable[m_statement->sql()];
-    if (!place)
-        place = std::move(m_statement);
+    if (!m_place->second)
+        m_place->second = std::move(m_statement);
 }
 
-Transaction::Transaction(Database& db) : m_db(db) { m_db.run("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    m_db.run("BEGIN IMMEDIATE");
+    m_db.began();
+}
 
 Transaction::~Transaction()
 {
-    if (!m_done)
+    if (!m_done) {
         sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        m_db.ended(true);
+    }
 }
 
 void Transaction::commit()
 {
     m_db.run("COMMIT");
     m_done = true;
+    m_db.ended(false);
 }
 
-ReadTransaction::ReadTransaction(Database& db) : m_db(db)
+ReadTransaction::ReadTransaction(Database& db) : m_db(db), m_changesAtStart(db.changes())
 {
     m_db.run("BEGIN");
-    // A deferred transaction takes its snapshot at its first read; take it now.
-    m_db.run("SELECT count(*) FROM sqlite_schema");
+    m_db.began();
+    try {
+        // A deferred transaction takes its snapshot at its first read; take it now.
+        m_db.run("SELECT count(*) FROM sqlite_schema");
+    } catch (...) {
+        end();
+        throw;
+    }
 }
 
-ReadTransaction::~ReadTransaction() { sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr); }
+ReadTransaction::~ReadTransaction() { end(); }
+
+void ReadTransaction::end() noexcept
+{
+    sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    // Only a write made within it is taken back.
+    m_db.ended(m_db.changes() != m_changesAtStart);
+}
 
 } // namespace db

@@ -2,11 +2,13 @@
 
 #include "db/Statement.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 
@@ -37,29 +39,48 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Statements are prepared once per SQL text and kept for the life of the database.
-    // A caller resets and binds before each use; none keeps one across another's use.
-    Statement& cached(const std::string& sql);
     void exec(const std::string& sql);
-    // As exec, for one fixed statement run again and again: it is prepared once and kept.
+    // Runs one statement to its end, through the statement cache.
     void run(const std::string& sql);
 
-    // A statement for one SQL text that its holder steps for as long as it likes: the kept one
-    // when it is free, a new one otherwise. It is reset and kept again when the lease ends,
-    // which must be before the database closes.
+    // The one statement cache: a statement is prepared once per SQL text and kept for the
+    // life of the database. A lease holds the kept statement for as long as its holder likes
+    // (a new one when the kept one is out) and gives it back reset when it ends, which must
+    // be before the database closes. Values are bound as copies (Statement::bind).
     class Lease {
     public:
         Lease(Database& db, const std::string& sql);
+        Lease(Lease&& other) noexcept = default;
         ~Lease();
         Lease(const Lease&) = delete;
+        Lease& operator=(Lease&&) = delete;
         Lease& operator=(const Lease&) = delete;
         Statement& operator*() const { return *m_statement; }
         Statement* operator->() const { return m_statement.get(); }
 
     private:
-        Database& m_db;
+        std::map<std::string, std::unique_ptr<Statement>, std::less<>>::iterator m_place;
         std::unique_ptr<Statement> m_statement;
     };
+
+    // What a reader that keeps a statement stepping, or keeps rows it read, must hear: a
+    // transaction of this database has ended. Told before any other call on the database.
+    class TransactionWatcher {
+    public:
+        virtual void transactionEnded(bool rolledBack) noexcept = 0;
+
+    protected:
+        ~TransactionWatcher() = default;
+    };
+    // A watcher is told until it is unwatched, which it must be before it goes.
+    void watch(TransactionWatcher& watcher);
+    void unwatch(TransactionWatcher& watcher);
+
+    // True while a Transaction or ReadTransaction is open.
+    bool inTransaction() const { return m_inTransaction; }
+    // The count of records changed on this connection so far (SQLite's total changes).
+    std::int64_t changes() const;
+
     // WAL, so that the report program reads while the console writes: the first write to a
     // file in another journal mode. No statement may be running.
     void switchToWal();
@@ -82,16 +103,22 @@ private:
     void checkWritable();
 
     std::string failure(const std::string& sql) const;
+    friend class Transaction;
+    friend class ReadTransaction;
+    void began() { m_inTransaction = true; }
+    void ended(bool rolledBack) noexcept;
 
     std::unique_ptr<sqlite3, Closer> m_db;
     std::string m_name;
-    std::map<std::string, std::unique_ptr<Statement>, std::less<>> m_cache;
-    // Statements free to lease, by SQL text; a leased one's place is empty until it returns.
-    std::map<std::string, std::unique_ptr<Statement>, std::less<>> m_leasable;
+    // Statements by SQL text; a leased one's place is empty until it returns.
+    std::map<std::string, std::unique_ptr<Statement>, std::less<>> m_statements;
+    std::vector<TransactionWatcher*> m_watchers;
+    bool m_inTransaction = false;
 };
 
 // Commits only when told to; rolls back in its destructor otherwise. BEGIN IMMEDIATE, so
-// a writer learns at once when another program holds the file.
+// a writer learns at once when another program holds the file. Transactions begin and end
+// only through this class and ReadTransaction, so that record sets hear of their end.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -106,7 +133,8 @@ private:
 };
 
 // One snapshot of the file for a series of reads: what another program commits meanwhile is
-// seen by none of them. Ends in its destructor.
+// seen by none of them. Ends in its destructor. A walk that streams (QueryStream, or a record
+// set moved record after record) reads ahead only inside a transaction.
 class ReadTransaction {
 public:
     explicit ReadTransaction(Database& db);
@@ -115,7 +143,10 @@ public:
     ReadTransaction& operator=(const ReadTransaction&) = delete;
 
 private:
+    void end() noexcept;
+
     Database& m_db;
+    std::int64_t m_changesAtStart;
 };
 
 } // namespace db

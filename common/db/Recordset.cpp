@@ -188,23 +188,38 @@ DateTime Recordset::duration(std::string_view field) const
 
 TableRecordset::TableRecordset(Database& db, std::string table) : m_db(db), m_table(std::move(table))
 {
-    Statement& info = m_db.cached("SELECT name FROM pragma_table_info(?)");
-    info.bind(1, m_table);
-    while (info.step())
-        m_columns.push_back(std::get<std::string>(info.column(0)));
+    {
+        const Database::Lease info(m_db, "SELECT name FROM pragma_table_info(?)");
+        info->bind(1, m_table);
+        while (info->step())
+            m_columns.push_back(std::get<std::string>(info->column(0)));
+    }
     if (m_columns.empty())
         throw DbError(SQLITE_ERROR, "Basis data \"" + m_db.name() + "\" tidak memiliki tabel " + m_table + ".");
     const std::string from = "SELECT rowid, * FROM " + sqlName(m_table);
-    m_forward = prepare(from + " WHERE rowid > ? ORDER BY rowid");
-    m_backward = prepare(from + " WHERE rowid < ? ORDER BY rowid DESC");
-    m_count = prepare("SELECT count(*) FROM " + sqlName(m_table));
-    m_delete = prepare("DELETE FROM " + sqlName(m_table) + " WHERE rowid = ?");
+    m_forwardSql = from + " WHERE rowid > ? ORDER BY rowid";
+    m_backwardSql = from + " WHERE rowid < ? ORDER BY rowid DESC";
+    m_rowSql = from + " WHERE rowid = ?";
+    m_countSql = "SELECT count(*) FROM " + sqlName(m_table);
+    m_deleteSql = "DELETE FROM " + sqlName(m_table) + " WHERE rowid = ?";
     moveFirst();
+    m_db.watch(*this);
 }
 
-std::unique_ptr<Statement> TableRecordset::prepare(const std::string& sql) const
+TableRecordset::~TableRecordset()
 {
-    return std::make_unique<Statement>(m_db.handle(), sql);
+    m_db.unwatch(*this);
+}
+
+void TableRecordset::transactionEnded(bool rolledBack) noexcept
+{
+    stopWalk();
+    if (rolledBack) {
+        m_current.rolledBack = true;
+        if (m_lastAddedInTransaction)
+            m_lastAdded = 0;
+    }
+    m_lastAddedInTransaction = false;
 }
 
 void TableRecordset::fail(const char* operation, const std::string& reason) const
@@ -212,111 +227,100 @@ void TableRecordset::fail(const char* operation, const std::string& reason) cons
     throw DbError(SQLITE_MISUSE, "Tabel " + m_table + ", " + operation + ": " + reason);
 }
 
-void TableRecordset::requireCurrent(const char* operation) const
+void TableRecordset::readRow(const Statement& s) const
 {
-    if (m_state != State::OnRecord)
-        fail(operation, "tidak ada record yang aktif");
+    m_current.rowid = std::get<std::int64_t>(s.column(0));
+    m_current.values.resize(m_columns.size());
+    s.columnsInto(1, m_current.values);
+    m_current.state = State::OnRecord;
+    m_current.changes = m_db.changes();
+    m_current.rolledBack = false;
 }
 
-void TableRecordset::readRow(const Statement& s)
+const TableRecordset::Current& TableRecordset::current(const char* operation) const
 {
-    m_rowid = std::get<std::int64_t>(s.column(0));
-    m_row.resize(m_columns.size());
-    s.columnsInto(1, m_row);
-    m_state = State::OnRecord;
-}
-
-void TableRecordset::stopWalk()
-{
-    if (m_walk) {
-        m_walk->reset();
-        m_walk = nullptr;
+    if (m_current.state == State::OnRecord && (m_current.rolledBack || m_current.changes != m_db.changes())) {
+        const Database::Lease s(m_db, m_rowSql);
+        s->bind(1, Value(m_current.rowid));
+        if (s->step())
+            readRow(*s);
+        else
+            m_current.state = State::Deleted;
     }
+    if (m_current.state == State::Deleted)
+        fail(operation, "record yang aktif sudah dihapus");
+    if (m_current.state != State::OnRecord)
+        fail(operation, "tidak ada record yang aktif");
+    return m_current;
 }
 
 bool TableRecordset::seek(bool forward, std::int64_t from, bool walking)
 {
     stopWalk();
-    Statement& s = forward ? *m_forward : *m_backward;
-    s.reset();
-    s.bind(1, Value(from));
-    if (!s.step())
+    Database::Lease s(m_db, forward ? m_forwardSql : m_backwardSql);
+    s->bind(1, Value(from));
+    if (!s->step())
         return false;
-    readRow(s);
-    if (!walking) {
-        s.reset();
-        return true;
-    }
-    // Reading ahead keeps the statement, and so the read transaction, open only while there
-    // is a next record; at the end the walk lets go of the file at once.
-    if (s.tryStep() == SQLITE_ROW) {
-        m_walk = &s;
-        m_walkChanges = sqlite3_total_changes64(m_db.handle());
-        m_walkAutocommit = sqlite3_get_autocommit(m_db.handle()) != 0;
-    } else {
-        s.reset();
+    readRow(*s);
+    // Reading ahead keeps the statement, and so a read transaction, open: only within a
+    // transaction, whose end stops the walk, and only while there is a next record. A failure
+    // to read ahead is met again by the next move.
+    if (walking && m_db.inTransaction() && s->tryStep() == SQLITE_ROW) {
+        m_walk.emplace(std::move(s));
+        m_walkForward = forward;
+        m_walkChanges = m_db.changes();
     }
     return true;
 }
 
 bool TableRecordset::move(bool forward, bool fromStart)
 {
-    Statement& s = forward ? *m_forward : *m_backward;
-    const bool goesOn = !fromStart && m_walk == &s && m_state == State::OnRecord &&
-                        sqlite3_total_changes64(m_db.handle()) == m_walkChanges &&
-                        (sqlite3_get_autocommit(m_db.handle()) != 0) == m_walkAutocommit;
-    if (!goesOn) {
-        const std::int64_t from = !fromStart ? m_rowid
-                                  : forward  ? std::numeric_limits<std::int64_t>::min()
-                                             : std::numeric_limits<std::int64_t>::max();
-        return seek(forward, from, true);
+    if (!fromStart && m_walk && m_walkForward == forward && m_current.state == State::OnRecord &&
+        m_walkChanges == m_db.changes()) {
+        readRow(**m_walk);
+        if ((*m_walk)->tryStep() != SQLITE_ROW)
+            stopWalk();
+        return true;
     }
-    readRow(s);
-    if (s.tryStep() != SQLITE_ROW)
-        stopWalk();
-    return true;
+    const std::int64_t from = !fromStart ? m_current.rowid
+                              : forward  ? std::numeric_limits<std::int64_t>::min()
+                                         : std::numeric_limits<std::int64_t>::max();
+    return seek(forward, from, true);
 }
 
 std::int64_t TableRecordset::recordCount()
 {
-    Statement& s = *m_count;
-    s.reset();
-    s.step();
-    auto n = std::get<std::int64_t>(s.column(0));
-    s.reset();
-    return n;
+    const Database::Lease s(m_db, m_countSql);
+    s->step();
+    return std::get<std::int64_t>(s->column(0));
 }
 
 void TableRecordset::moveFirst()
 {
     if (!seek(true, std::numeric_limits<std::int64_t>::min(), false))
-        m_state = State::Empty;
+        m_current.state = State::Empty;
 }
 
 void TableRecordset::moveLast()
 {
     if (!seek(false, std::numeric_limits<std::int64_t>::max(), false))
-        m_state = State::Empty;
+        m_current.state = State::Empty;
 }
 
 void TableRecordset::moveNext()
 {
-    if (m_state == State::Eof || m_state == State::Empty)
+    if (m_current.state == State::Eof || m_current.state == State::Empty)
         fail("MoveNext", "sudah melewati record terakhir");
-    if (!move(true, m_state == State::Bof)) {
-        stopWalk();
-        m_state = State::Eof;
-    }
+    if (!move(true, m_current.state == State::Bof))
+        m_current.state = State::Eof;
 }
 
 void TableRecordset::movePrevious()
 {
-    if (m_state == State::Bof || m_state == State::Empty)
+    if (m_current.state == State::Bof || m_current.state == State::Empty)
         fail("MovePrevious", "sudah sebelum record pertama");
-    if (!move(false, m_state == State::Eof)) {
-        stopWalk();
-        m_state = State::Bof;
-    }
+    if (!move(false, m_current.state == State::Eof))
+        m_current.state = State::Bof;
 }
 
 int TableRecordset::columnIndex(std::string_view field) const
@@ -329,11 +333,10 @@ int TableRecordset::columnIndex(std::string_view field) const
 
 const Value& TableRecordset::valueAt(int index) const
 {
-    requireCurrent("membaca kolom");
-    return m_row[static_cast<std::size_t>(index)];
+    return current("membaca kolom").values[static_cast<std::size_t>(index)];
 }
 
-std::string TableRecordset::recordName() const { return "record dengan rowid " + std::to_string(m_rowid); }
+std::string TableRecordset::recordName() const { return "record dengan rowid " + std::to_string(m_current.rowid); }
 
 std::string TableRecordset::origin(std::string_view field) const
 {
@@ -342,24 +345,25 @@ std::string TableRecordset::origin(std::string_view field) const
            (i < 0 ? std::string(field) : m_columns[static_cast<std::size_t>(i)]);
 }
 
+const std::string& TableRecordset::findSql(const Criterion& criterion)
+{
+    for (const auto& [form, sql] : m_findSql)
+        if (form.sameForm(criterion))
+            return sql;
+    m_findSql.emplace_back(criterion, "SELECT rowid, * FROM " + sqlName(m_table) + " WHERE " + criterion.sql() +
+                                          " ORDER BY rowid LIMIT 1");
+    return m_findSql.back().second;
+}
+
 bool TableRecordset::findFirst(const Criterion& criterion)
 {
-    auto kept = std::find_if(m_finds.begin(), m_finds.end(),
-                             [&](const FindStatement& f) { return f.form.sameForm(criterion); });
-    if (kept == m_finds.end()) {
-        m_finds.push_back({criterion, prepare("SELECT rowid, * FROM " + sqlName(m_table) + " WHERE " +
-                                              criterion.sql() + " ORDER BY rowid LIMIT 1")});
-        kept = std::prev(m_finds.end());
-    }
-    Statement& s = *kept->statement;
-    s.reset();
-    s.bindAll(criterion.values());
-    const bool found = s.step();
+    const Database::Lease s(m_db, findSql(criterion));
+    s->bindAll(criterion.values());
+    const bool found = s->step();
     if (found) {
         stopWalk();
-        readRow(s);
+        readRow(*s);
     }
-    s.reset();
     m_noMatch = !found;
     return found;
 }
@@ -373,7 +377,7 @@ void TableRecordset::addNew()
 
 void TableRecordset::edit()
 {
-    requireCurrent("Edit");
+    current("Edit");
     m_pending = Pending::Editing;
     m_changedColumns.clear();
     m_changedValues.clear();
@@ -393,29 +397,23 @@ void TableRecordset::set(std::string_view field, Value value)
     m_changedValues.push_back(std::move(value));
 }
 
-Statement& TableRecordset::writeStatement(std::vector<WriteStatement>& kept, bool adding)
+const std::string& TableRecordset::writeSql(bool adding)
 {
-    for (auto& w : kept)
-        if (w.columns == m_changedColumns)
-            return *w.statement;
-    std::string sql;
-    if (adding && m_changedColumns.empty()) {
-        sql = "INSERT INTO " + sqlName(m_table) + " DEFAULT VALUES";
-    } else if (adding) {
-        std::string cols, marks;
-        for (int c : m_changedColumns) {
-            cols += (cols.empty() ? "" : ", ") + sqlName(m_columns[static_cast<std::size_t>(c)]);
-            marks += marks.empty() ? "?" : ", ?";
-        }
-        sql = "INSERT INTO " + sqlName(m_table) + " (" + cols + ") VALUES (" + marks + ")";
-    } else {
-        std::string sets;
-        for (int c : m_changedColumns)
-            sets += (sets.empty() ? "" : ", ") + sqlName(m_columns[static_cast<std::size_t>(c)]) + " = ?";
-        sql = "UPDATE " + sqlName(m_table) + " SET " + sets + " WHERE rowid = ?";
+    auto& kept = adding ? m_insertSql : m_updateSql;
+    for (const auto& [columns, sql] : kept)
+        if (columns == m_changedColumns)
+            return sql;
+    std::string names, marks;
+    for (int c : m_changedColumns) {
+        const std::string& name = m_columns[static_cast<std::size_t>(c)];
+        names += (names.empty() ? "" : ", ") + sqlName(name) + (adding ? "" : " = ?");
+        marks += marks.empty() ? "?" : ", ?";
     }
-    kept.push_back({m_changedColumns, prepare(sql)});
-    return *kept.back().statement;
+    const std::string into = "INSERT INTO " + sqlName(m_table);
+    kept.emplace_back(m_changedColumns, !adding ? "UPDATE " + sqlName(m_table) + " SET " + names + " WHERE rowid = ?"
+                                        : names.empty() ? into + " DEFAULT VALUES"
+                                                        : into + " (" + names + ") VALUES (" + marks + ")");
+    return kept.back().second;
 }
 
 void TableRecordset::update()
@@ -424,25 +422,27 @@ void TableRecordset::update()
         fail("Update", "tanpa AddNew atau Edit");
     const Pending pending = m_pending;
     m_pending = Pending::None;
-    if (pending == Pending::Editing) {
-        requireCurrent("Update");
+    const bool adding = pending == Pending::Adding;
+    if (!adding && (m_changedColumns.empty() || m_current.state != State::OnRecord)) {
+        current("Update");
         if (m_changedColumns.empty())
             return;
     }
     stopWalk();
-    const bool adding = pending == Pending::Adding;
-    Statement& s = writeStatement(adding ? m_inserts : m_updates, adding);
-    s.reset();
-    s.bindAll(m_changedValues);
-    if (!adding)
-        s.bind(static_cast<int>(m_changedValues.size()) + 1, Value(m_rowid));
-    s.step();
-    s.reset();
+    {
+        const Database::Lease s(m_db, writeSql(adding));
+        s->bindAll(m_changedValues);
+        if (!adding)
+            s->bind(static_cast<int>(m_changedValues.size()) + 1, Value(m_current.rowid));
+        s->step();
+    }
     if (adding) {
         m_lastAdded = sqlite3_last_insert_rowid(m_db.handle());
-    } else {
-        for (std::size_t k = 0; k < m_changedColumns.size(); ++k)
-            m_row[static_cast<std::size_t>(m_changedColumns[k])] = std::move(m_changedValues[k]);
+        m_lastAddedInTransaction = m_db.inTransaction();
+    } else if (sqlite3_changes64(m_db.handle()) == 0) {
+        // Deleted meanwhile, by another set or program: nothing was written.
+        m_current.state = State::Deleted;
+        fail("Update", "record yang diubah sudah dihapus");
     }
     m_changedColumns.clear();
     m_changedValues.clear();
@@ -450,14 +450,18 @@ void TableRecordset::update()
 
 void TableRecordset::deleteCurrent()
 {
-    requireCurrent("Delete");
+    if (m_current.state != State::OnRecord)
+        current("Delete");
     stopWalk();
-    Statement& s = *m_delete;
-    s.reset();
-    s.bind(1, Value(m_rowid));
-    s.step();
-    s.reset();
-    m_state = State::Deleted;
+    {
+        const Database::Lease s(m_db, m_deleteSql);
+        s->bind(1, Value(m_current.rowid));
+        s->step();
+    }
+    const bool deleted = sqlite3_changes64(m_db.handle()) == 1;
+    m_current.state = State::Deleted;
+    if (!deleted)
+        fail("Delete", "record yang aktif sudah dihapus");
 }
 
 // ---- QueryRecordset --------------------------------------------------------------------
@@ -465,14 +469,13 @@ void TableRecordset::deleteCurrent()
 QueryRecordset::QueryRecordset(Database& db, const std::string& sql, const std::vector<Value>& params)
     : m_file(db.name())
 {
-    const Database::Lease lease(db, sql);
-    Statement& s = *lease;
-    s.bindAll(params);
-    m_columns = columnNames(s);
-    m_origins = columnOrigins(s);
-    while (s.step()) {
+    const Database::Lease s(db, sql);
+    s->bindAll(params);
+    m_columns = columnNames(*s);
+    m_origins = columnOrigins(*s);
+    while (s->step()) {
         std::vector<Value> row(m_columns.size());
-        s.columnsInto(0, row);
+        s->columnsInto(0, row);
         m_rows.push_back(std::move(row));
     }
 }
@@ -512,27 +515,37 @@ std::string QueryRecordset::origin(std::string_view field) const
 
 // ---- QueryStream -----------------------------------------------------------------------
 
-QueryStream::QueryStream(Database& db, const std::string& sql, std::vector<Value> params)
-    : m_file(db.name()), m_params(std::move(params)), m_statement(db, sql)
+QueryStream::QueryStream(Database& db, const std::string& sql, const std::vector<Value>& params) : m_db(db)
 {
-    m_statement->bindAll(m_params);
-    m_columns = columnNames(*m_statement);
-    m_origins = columnOrigins(*m_statement);
+    // Outside a transaction the open statement would hold its own snapshot of the file for as
+    // long as the stream lives.
+    if (!m_db.inTransaction())
+        queryFail("kueri yang dibaca bertahap hanya dapat dibuka di dalam transaksi");
+    m_statement.emplace(m_db, sql);
+    (*m_statement)->bindAll(params);
+    m_columns = columnNames(**m_statement);
+    m_origins = columnOrigins(**m_statement);
     m_row.resize(m_columns.size());
     read();
+    m_db.watch(*this);
 }
+
+QueryStream::~QueryStream() { m_db.unwatch(*this); }
+
+void QueryStream::transactionEnded(bool) noexcept { m_statement.reset(); }
 
 void QueryStream::read()
 {
-    m_onRow = m_statement->step();
+    if (!m_statement)
+        queryFail("MoveNext sesudah transaksinya berakhir");
+    m_onRow = (*m_statement)->step();
     if (!m_onRow) {
-        m_statement->reset();
+        m_statement.reset();
         return;
     }
     ++m_count;
-    m_statement->columnsInto(0, m_row);
+    (*m_statement)->columnsInto(0, m_row);
 }
-
 void QueryStream::moveFirst()
 {
     if (m_count > 1)
@@ -556,7 +569,7 @@ std::string QueryStream::recordName() const { return "baris ke-" + std::to_strin
 
 std::string QueryStream::origin(std::string_view field) const
 {
-    return queryOrigin(m_file, m_columns, m_origins, field);
+    return queryOrigin(m_db.name(), m_columns, m_origins, field);
 }
 
 } // namespace db

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class DateTime;
@@ -95,28 +96,30 @@ private:
 // record of the table, also those added after it was opened; a record added through it comes
 // last. After a search without a match the current record is the one it was before.
 //
-// A walk (moveNext or movePrevious again and again) steps one statement and reads one record
-// ahead, so outside a transaction the whole walk is one read transaction: it ends when the walk
-// reaches the end, or the set does anything but move on the same way. A set left in the middle
-// of a walk outside a transaction keeps the file as it was at that moment, for this connection
-// too, until then. Any change made on this connection, or the start or end of a transaction,
-// makes the next move read again from the current record on.
+// Outside a transaction every call reads what it needs and lets go of the file before it
+// returns: no statement stays stepping and no read transaction stays open, so another program's
+// commit is seen by the next call and this connection can always write. Inside a Transaction or
+// ReadTransaction a walk (moveNext or movePrevious again and again) keeps one statement
+// stepping, a record read ahead, until the walk turns, anything is changed on the connection,
+// or the transaction ends.
 //
-// After a transaction that is rolled back, the set still stands on the same record (by rowid)
-// and the values read before hold what they held, even when the rollback took the record or
-// its new values out of the file; lastAddedRowid() may name a record that is gone. The next
-// move, search or count reads the file as the rollback left it.
-class TableRecordset : public Recordset {
+// The current record's values are those the file holds as far as this connection can tell:
+// after a change made on the connection (through any set) or a rollback, they are read again
+// at their next use, and a record that is no longer in the file cannot be read or edited.
+class TableRecordset : public Recordset, private Database::TransactionWatcher {
 public:
     TableRecordset(Database& db, std::string table);
+    ~TableRecordset() override;
+    TableRecordset(const TableRecordset&) = delete;
+    TableRecordset& operator=(const TableRecordset&) = delete;
 
     std::int64_t recordCount() override;
     void moveFirst() override;
     void moveLast() override;
     void moveNext() override;
     void movePrevious() override;
-    bool bof() const override { return m_state == State::Bof || m_state == State::Empty; }
-    bool eof() const override { return m_state == State::Eof || m_state == State::Empty; }
+    bool bof() const override { return m_current.state == State::Bof || m_current.state == State::Empty; }
+    bool eof() const override { return m_current.state == State::Eof || m_current.state == State::Empty; }
     std::string origin(std::string_view field) const override;
 
 protected:
@@ -139,57 +142,62 @@ public:
     // Removes the current record; a following moveNext goes to the record after it.
     void deleteCurrent();
 
-    // The rowid of the record last added through this set.
+    // The rowid of the record last added through this set; 0 once a rollback has taken it.
     std::int64_t lastAddedRowid() const { return m_lastAdded; }
     // The rowid of the current record, for messages that name it.
-    std::int64_t rowid() const { return m_rowid; }
+    std::int64_t rowid() const { return m_current.rowid; }
     const std::string& table() const { return m_table; }
 
 private:
     enum class State { Empty, Bof, Eof, OnRecord, Deleted };
     enum class Pending { None, Adding, Editing };
 
-    // A statement kept for one form of search, or for one list of written columns.
-    struct FindStatement {
-        Criterion form;
-        std::unique_ptr<Statement> statement;
-    };
-    struct WriteStatement {
-        std::vector<int> columns;
-        std::unique_ptr<Statement> statement;
+    // The current record as last read from the file, brought up to date before its next use
+    // (which may be a read through a const call).
+    struct Current {
+        State state = State::Bof;
+        std::int64_t rowid = 0;
+        std::vector<Value> values;
+        std::int64_t changes = 0; // the connection's change count when read
+        bool rolledBack = false;
     };
 
+    void transactionEnded(bool rolledBack) noexcept override;
     int columnIndex(std::string_view field) const;
-    std::unique_ptr<Statement> prepare(const std::string& sql) const;
-    void readRow(const Statement& s);
-    // Goes to the first record after (forward) or before from; walking, it reads one ahead.
+    void readRow(const Statement& s) const;
+    // The current record, read again if the file may have changed; a DbError naming operation
+    // when there is none.
+    const Current& current(const char* operation) const;
+    // Goes to the first record after (forward) or before from; walking in a transaction, it
+    // reads ahead.
     bool seek(bool forward, std::int64_t from, bool walking);
     bool move(bool forward, bool fromStart);
-    void stopWalk();
-    Statement& writeStatement(std::vector<WriteStatement>& kept, bool adding);
-    void requireCurrent(const char* operation) const;
+    void stopWalk() { m_walk.reset(); }
+    const std::string& findSql(const Criterion& criterion);
+    const std::string& writeSql(bool adding);
     [[noreturn]] void fail(const char* operation, const std::string& reason) const;
 
     Database& m_db;
     std::string m_table;
     std::vector<std::string> m_columns;
-    std::vector<Value> m_row;
-    std::int64_t m_rowid = 0;
-    State m_state = State::Bof;
+    std::string m_forwardSql, m_backwardSql, m_rowSql, m_countSql, m_deleteSql;
+    // The SQL texts of the searches and writes made so far, built once; their statements are
+    // in the database's cache.
+    std::vector<std::pair<Criterion, std::string>> m_findSql;
+    std::vector<std::pair<std::vector<int>, std::string>> m_insertSql, m_updateSql;
+    mutable Current m_current;
     bool m_noMatch = false;
     Pending m_pending = Pending::None;
     std::vector<int> m_changedColumns;
     std::vector<Value> m_changedValues;
     std::int64_t m_lastAdded = 0;
+    bool m_lastAddedInTransaction = false;
 
-    std::unique_ptr<Statement> m_forward, m_backward, m_count, m_delete;
-    std::vector<FindStatement> m_finds;
-    std::vector<WriteStatement> m_inserts, m_updates;
-    // The walk in progress: the statement that holds the next record, and the connection's
-    // change count and transaction state when it read it.
-    Statement* m_walk = nullptr;
+    // The walk under way in a transaction: the statement that holds the next record, its
+    // direction, and the connection's change count when it read it.
+    std::optional<Database::Lease> m_walk;
+    bool m_walkForward = true;
     std::int64_t m_walkChanges = 0;
-    bool m_walkAutocommit = true;
 };
 
 // A read-only record set over a SELECT, with bound values, read whole when opened.
@@ -220,12 +228,16 @@ private:
 };
 
 // A forward-only record set over a SELECT: it holds one row at a time, read as the statement
-// steps, so a long result is never held whole. It stands on its first row when opened; the
-// count is of the rows read so far, complete once it reaches the end. moveFirst is allowed
+// steps, so a long result is never held whole. It is opened only inside a Transaction or
+// ReadTransaction and reads no further once that ends. It stands on its first row when opened;
+// the count is of the rows read so far, complete once it reaches the end. moveFirst is allowed
 // only while on the first row; moveLast and movePrevious raise a DbError.
-class QueryStream : public Recordset {
+class QueryStream : public Recordset, private Database::TransactionWatcher {
 public:
-    QueryStream(Database& db, const std::string& sql, std::vector<Value> params = {});
+    QueryStream(Database& db, const std::string& sql, const std::vector<Value>& params = {});
+    ~QueryStream() override;
+    QueryStream(const QueryStream&) = delete;
+    QueryStream& operator=(const QueryStream&) = delete;
 
     std::int64_t recordCount() override { return m_count; }
     void moveFirst() override;
@@ -242,11 +254,11 @@ protected:
     std::string recordName() const override;
 
 private:
+    void transactionEnded(bool rolledBack) noexcept override;
     void read();
 
-    std::string m_file;
-    std::vector<Value> m_params;
-    Database::Lease m_statement;
+    Database& m_db;
+    std::optional<Database::Lease> m_statement;
     std::vector<std::string> m_columns, m_origins;
     std::vector<Value> m_row;
     std::int64_t m_count = 0;

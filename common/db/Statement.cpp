@@ -35,8 +35,7 @@ void Statement::reset()
 
 namespace {
 
-// The one place where a value meets a parameter; text is copied by SQLite only when asked.
-int bindValue(sqlite3_stmt* s, int index, const Value& value, bool copy)
+int bindValue(sqlite3_stmt* s, int index, const Value& value)
 {
     if (std::holds_alternative<std::monostate>(value))
         return sqlite3_bind_null(s, index);
@@ -45,22 +44,21 @@ int bindValue(sqlite3_stmt* s, int index, const Value& value, bool copy)
     if (auto d = std::get_if<double>(&value))
         return sqlite3_bind_double(s, index, *d);
     const auto& t = std::get<std::string>(value);
-    return sqlite3_bind_text(s, index, t.data(), static_cast<int>(t.size()), copy ? SQLITE_TRANSIENT : SQLITE_STATIC);
+    return sqlite3_bind_text(s, index, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace
 
 void Statement::bind(int index, const Value& value)
 {
-    if (int rc = bindValue(m_stmt.get(), index, value, true); rc != SQLITE_OK)
+    if (int rc = bindValue(m_stmt.get(), index, value); rc != SQLITE_OK)
         check(m_db, rc, "Mengikat nilai pada \"" + m_sql + "\" gagal");
 }
 
 void Statement::bindAll(std::span<const Value> values, int first)
 {
     for (const Value& v : values)
-        if (int rc = bindValue(m_stmt.get(), first++, v, false); rc != SQLITE_OK)
-            check(m_db, rc, "Mengikat nilai pada \"" + m_sql + "\" gagal");
+        bind(first++, v);
 }
 
 int Statement::tryStep()
@@ -100,8 +98,8 @@ std::string Statement::columnName(int index) const
 
 namespace {
 
-// One value of the current row. The caller holds the connection's mutex, which makes the
-// column's value safe to read as a protected one.
+// One value of the current row. The connection is used by one thread only, so the value
+// SQLite hands out unprotected is safe to read.
 void valueInto(sqlite3_value* v, Value& out)
 {
     switch (sqlite3_value_type(v)) {
@@ -125,25 +123,10 @@ void valueInto(sqlite3_value* v, Value& out)
     }
 }
 
-// Holds the connection's mutex (none in single-thread mode) for a row read a column at a time.
-class ConnectionHold {
-public:
-    explicit ConnectionHold(sqlite3* db) : m_mutex(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(m_mutex); }
-    ~ConnectionHold() { sqlite3_mutex_leave(m_mutex); }
-    ConnectionHold(const ConnectionHold&) = delete;
-    ConnectionHold& operator=(const ConnectionHold&) = delete;
-
-private:
-    sqlite3_mutex* m_mutex;
-};
-
 } // namespace
 
 void Statement::columnsInto(int first, std::span<Value> out) const
 {
-    // Every sqlite3_column_* call takes and leaves the connection's mutex; a row is read under
-    // one hold instead, a column's value once, its type, text and length without a lock each.
-    const ConnectionHold hold(m_db);
     for (std::size_t i = 0; i < out.size(); ++i)
         valueInto(sqlite3_column_value(m_stmt.get(), first + static_cast<int>(i)), out[i]);
 }
@@ -159,19 +142,9 @@ std::string Statement::columnOrigin(int index) const
 
 Value Statement::column(int index) const
 {
-    sqlite3_stmt* s = m_stmt.get();
-    switch (sqlite3_column_type(s, index)) {
-    case SQLITE_NULL:
-        return std::monostate{};
-    case SQLITE_INTEGER:
-        return static_cast<std::int64_t>(sqlite3_column_int64(s, index));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(s, index);
-    default: {
-        auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
-        return std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s, index)));
-    }
-    }
+    Value v;
+    valueInto(sqlite3_column_value(m_stmt.get(), index), v);
+    return v;
 }
 
 } // namespace db

@@ -12,17 +12,16 @@ struct sqlite3_stmt;
 
 namespace db {
 
-// One prepared statement. Binding is 1-based as in SQLite; step() returns true while a row
-// is available. The statement is reset before each new binding round by reset().
+// One prepared statement. Binding is 1-based as in SQLite and binds a copy of each value, so
+// a caller may let its values go at once; step() returns true while a row is available.
+// reset() ends a run and lets go of the values bound.
 class Statement {
 public:
     Statement(sqlite3* db, const std::string& sql);
 
     void reset();
-    // Binds a copy of value: the caller may let it go at once.
     void bind(int index, const Value& value);
-    // Binds values to ?first, ?first+1, ... without copying them: they must stay as they are
-    // until the statement is reset.
+    // Binds values to ?first, ?first+1, ...
     void bindAll(std::span<const Value> values, int first = 1);
     bool step();
     // As step(), a failure told as what (when given), then SQLite's message.

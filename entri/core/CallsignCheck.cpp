@@ -14,11 +14,10 @@ std::string callsignFault(db::Database& database, const db::TableRecordset& set,
         return {};
     if (!place) {
         // Only a faulty record pays for counting its place in the table.
-        db::Statement& count = database.cached("SELECT count(*) FROM \"" + set.table() + "\" WHERE rowid <= ?");
-        count.bind(1, db::Value(set.rowid()));
-        count.step();
-        place = std::get<std::int64_t>(count.column(0));
-        count.reset();
+        const db::Database::Lease count(database, "SELECT count(*) FROM \"" + set.table() + "\" WHERE rowid <= ?");
+        count->bind(1, db::Value(set.rowid()));
+        count->step();
+        place = std::get<std::int64_t>(count->column(0));
     }
     return set.origin("Callsign") + ", record ke-" + std::to_string(*place) + " (rowid " +
            std::to_string(set.rowid()) + ") berisi \"" + text::escapeInvalidUtf8(*bytes) +

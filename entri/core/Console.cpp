@@ -69,6 +69,8 @@ void Console::startUp()
 
 void Console::restoreContacts()
 {
+    // One snapshot for the count and the walk, and the walk reads ahead within it.
+    const db::ReadTransaction snapshot(*m_data.database);
     auto& proses = *m_data.Proses;
     if (proses.recordCount() == 0)
         return;

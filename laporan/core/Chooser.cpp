@@ -56,7 +56,10 @@ void Chooser::choose(int index)
     case 1: {
         // Without a closed roll call the question still comes, with an empty list, after
         // the message; its empty answer names no roll call, and the report says so.
-        const RollCallChoices choices = rollCallChoices(*m_data.Kegiatan);
+        const RollCallChoices choices = [&] {
+            const db::ReadTransaction snapshot(*m_data.database);
+            return rollCallChoices(*m_data.Kegiatan);
+        }();
         if (choices.items.empty())
             m_dialogs.showMessage(std::string(kBelumAdaKegiatan));
         m_reports.LapKegiatanSpesifik(leadingNumber(m_dialogs.askRollCall(kTanyaKegiatan, choices)));

@@ -24,8 +24,6 @@ inline constexpr std::array<std::string_view, 4> kDaftarItems = {
 
 inline constexpr std::string_view kTanyaKegiatan = "Pilihlah nomor kegiatan Roll Call yang ingin Anda tampilkan:";
 inline constexpr std::string_view kTanyaCallsign = "Ketikkan Callsign yang ingin Anda tampilkan Log Sheet-nya:";
-inline constexpr std::string_view kBelumAdaKegiatan =
-    "Data yang Anda inginkan belum tersedia karena belum ada pemrosesan data sama sekali.";
 
 // What the roll-call question offers: one item per closed roll call in the record set's
 // order, and the one chosen at first (the last; -1 when there is none).

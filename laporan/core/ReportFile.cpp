@@ -107,14 +107,6 @@ void appendLine(std::string& bytes, std::u32string_view line)
     bytes.append("\r\n", 2);
 }
 
-std::string encode(std::span<const std::u32string> lines)
-{
-    std::string bytes;
-    for (const auto& line : lines)
-        appendLine(bytes, line);
-    return bytes;
-}
-
 struct ReportWriter::Temp : TempFile {
     using TempFile::TempFile;
 };
@@ -141,15 +133,6 @@ void ReportWriter::line(std::u32string_view line)
     if (!m_temp)
         return;
     appendLine(m_buffer, line);
-    if (m_buffer.size() >= kFlushAt)
-        flush();
-}
-
-void ReportWriter::bytes(std::string_view bytes)
-{
-    if (!m_temp)
-        return;
-    m_buffer += bytes;
     if (m_buffer.size() >= kFlushAt)
         flush();
 }
@@ -192,13 +175,6 @@ void ReportWriter::commit()
         fail("Laporan tidak dapat ditulis ke berkas", m_file, errno);
     m_temp->keep();
     m_temp.reset();
-}
-
-void replaceFile(const std::filesystem::path& file, const std::string& bytes)
-{
-    ReportWriter out(file);
-    out.bytes(bytes);
-    out.commit();
 }
 
 std::string readFile(const std::filesystem::path& file)

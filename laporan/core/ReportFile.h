@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <memory>
-#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // The report file: the report's lines in Windows-1252, each followed by CR LF.
 namespace report {
@@ -16,17 +16,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The bytes of the file: one byte per character, a character Windows-1252 cannot hold
-// written as '?', a control character (below 0x20, and 0x7F) as a blank.
-std::string encode(std::span<const std::u32string> lines);
-// Appends one line's bytes and its CR LF, as encode() writes them.
+// Appends one line's bytes and its CR LF: one byte per character, a character Windows-1252
+// cannot hold written as '?', a control character (below 0x20, and 0x7F) as a blank.
 void appendLine(std::string& bytes, std::u32string_view line);
 
 // Writes a report file a line at a time, holding only a small buffer: the bytes go to a new
 // file in the same directory, which commit() renames over the file. Until then, and whatever
-// fails, the earlier file stays as it was and the new one is removed. A file that cannot be
-// written is not told line by line: the first failure is kept, later lines are dropped, and
-// commit() throws it as a ReportFileError.
+// fails, the earlier file stays as it was and the new one is removed; a print still reading
+// the earlier file goes on reading it. A file that cannot be written is not told line by
+// line: the first failure is kept, later lines are dropped, and commit() throws it as a
+// ReportFileError.
 class ReportWriter {
 public:
     explicit ReportWriter(std::filesystem::path file);
@@ -35,7 +34,6 @@ public:
     ReportWriter& operator=(const ReportWriter&) = delete;
 
     void line(std::u32string_view line);
-    void bytes(std::string_view bytes);
     void commit();
 
 private:
@@ -48,11 +46,6 @@ private:
     std::string m_buffer;
     std::string m_error;
 };
-
-// Replaces the file whole with bytes: they go to a new file in the same directory, which is
-// then renamed over it, so a failure leaves the earlier file as it was and never half a
-// report. A program still reading the earlier file (a print copy) goes on reading it.
-void replaceFile(const std::filesystem::path& file, const std::string& bytes);
 
 std::string readFile(const std::filesystem::path& file);
 

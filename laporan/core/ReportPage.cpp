@@ -60,15 +60,6 @@ void appendNumber(std::u32string& out, std::int64_t n)
     out.append(digits, end);
 }
 
-std::u32string title(std::string_view kelamin)
-{
-    if (kelamin == "L")
-        return U"OM ";
-    if (kelamin == "P")
-        return U"YL ";
-    return {};
-}
-
 std::u32string reportDate(const DateTime& t)
 {
     std::u32string out;
@@ -87,7 +78,7 @@ void appendReportDate(std::u32string& out, const DateTime& t)
 
 namespace {
 
-// What fitField keeps of text, and the blanks it puts before and after it.
+// What a column keeps of its text, and the blanks it puts before and after it.
 struct Fitted {
     std::u32string_view kept;
     std::size_t before = 0;
@@ -113,25 +104,6 @@ void append(std::u32string& line, const Fitted& f)
     line.append(f.after, U' ');
 }
 
-} // namespace
-
-std::u32string fitField(std::u32string_view text, std::size_t width, Align align)
-{
-    std::u32string field;
-    append(field, fit(text, width, align));
-    return field;
-}
-
-std::u32string layoutRow(std::span<const Field> fields, std::span<const std::u32string> texts)
-{
-    std::u32string line;
-    line.reserve(kLineWidth + 8);
-    layoutRowInto(line, fields, texts);
-    return line;
-}
-
-namespace {
-
 // Where the digits of a number already laid out stand: [begin, end) of the line.
 struct NumberSpan {
     std::size_t begin;
@@ -146,7 +118,7 @@ std::size_t textEnd(const std::u32string& line, std::size_t limit)
     return limit;
 }
 
-// The first column at which a text may begin after line[0, limit) with one blank between
+// The first position at which a text may begin after line[0, limit) with one blank between
 // it and the text before it, once the numbers standing last before it have moved left as far
 // as their own blanks allow. Text and the line's start never move.
 std::size_t earliestStart(const std::u32string& line, std::span<const NumberSpan> numbers, std::size_t limit)
@@ -181,32 +153,32 @@ void giveWay(std::u32string& line, std::span<NumberSpan> numbers, std::size_t fr
 
 } // namespace
 
-void layoutRowInto(std::u32string& line, std::span<const Field> fields, std::span<const std::u32string> texts)
+void layoutRowInto(std::u32string& line, std::span<const Column> columns, std::span<const std::u32string> texts)
 {
-    // Each field is written straight into the line. The digits of every number are noted, so
+    // Each column is written straight into the line. The digits of every number are noted, so
     // that a wider number after them can make them give way.
     thread_local std::vector<NumberSpan> numbers;
     numbers.clear();
     line.clear();
     std::size_t shift = 0;
-    const std::size_t n = std::min(fields.size(), texts.size());
+    const std::size_t n = std::min(columns.size(), texts.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const Field& f = fields[i];
-        const Fitted t = fit(texts[i], f.width, f.align);
-        std::size_t place = std::max(f.start + shift, line.size());
-        if (t.size() > f.width) {
-            // Only a number is wider than its field. It ends where its field ends and takes
+        const Column& c = columns[i];
+        const Fitted t = fit(texts[i], c.width, c.align);
+        std::size_t place = std::max(c.start + shift, line.size());
+        if (t.size() > c.width) {
+            // Only a number is wider than its column. It ends where its column ends and takes
             // the blanks before it; what they cannot hold moves it and the rest of the row right.
-            const std::size_t fieldEnd = f.start + shift + f.width;
-            const std::size_t wanted = fieldEnd > t.size() ? fieldEnd - t.size() : 0;
+            const std::size_t columnEnd = c.start + shift + c.width;
+            const std::size_t wanted = columnEnd > t.size() ? columnEnd - t.size() : 0;
             const std::size_t earliest = earliestStart(line, numbers, line.size());
             place = std::max(wanted, earliest);
-            shift += place + t.size() - fieldEnd;
+            shift += place + t.size() - columnEnd;
             giveWay(line, numbers, place == 0 ? 0 : place - 1, line.size());
         }
         line.resize(place, U' ');
         append(line, t);
-        if (f.align == Align::Right) {
+        if (c.align == Align::Right) {
             const std::size_t lead = t.kept.find_first_not_of(U' ');
             if (lead != std::u32string_view::npos)
                 numbers.push_back({place + t.before + lead, place + t.before + t.kept.size()});

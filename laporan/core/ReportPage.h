@@ -31,35 +31,29 @@ std::u32string closingLine();
 // The decimal digits with a leading blank, or a minus sign for a negative number.
 std::u32string numberText(std::int64_t n);
 void appendNumber(std::u32string& out, std::int64_t n);
-// "OM " for "L", "YL " for "P", nothing otherwise.
-std::u32string title(std::string_view kelamin);
 std::u32string reportDate(const DateTime& t);
 void appendReportDate(std::u32string& out, const DateTime& t);
 
 enum class Align { Left, Right };
 
-// Pads or cuts text to a field of width characters. A left field keeps the first width
-// characters. A right field ends with the text's last character and never cuts a number:
-// a text too long for it first loses its leading blanks, and what is still too long is
-// returned whole, wider than the field (layoutRow decides where it goes).
-std::u32string fitField(std::u32string_view text, std::size_t width, Align align);
-
-// One field of a report row: its 0-based start column, width and alignment.
-struct Field {
+// Where one column of a report's rows stands: its 0-based start, its width and alignment.
+// A left column keeps the first width characters of its text and pads it with blanks. A right
+// column ends with the text's last character and never cuts a number: a text too long for it
+// first loses its leading blanks, and what is still too long stays whole, wider than the column.
+struct Column {
     std::size_t start;
     std::size_t width;
     Align align;
 };
 
-// Lays out one row: every text fitted into its field, blanks between the fields. Fields are
-// given from left to right. A number wider than its field still ends where the field ends
-// and takes the blanks before it, so the row keeps its columns: the blanks between the fields,
-// the unused end of a text field, and the blanks of the numbers before it, which move left to
-// make room. One blank always stays between it and the text before it, so two values never
-// run together; text never moves left. Only what all those blanks cannot hold moves the number
-// and the rest of the row right.
-std::u32string layoutRow(std::span<const Field> fields, std::span<const std::u32string> texts);
-// The same row laid out into line, in place of what it held: a walk reuses one line.
-void layoutRowInto(std::u32string& line, std::span<const Field> fields, std::span<const std::u32string> texts);
+// Lays out one row into line, in place of what it held (a walk reuses one line): every text
+// fitted into its column, blanks between the columns. Columns are given from left to right. A
+// number wider than its column still ends where the column ends and takes the blanks before
+// it, so the row keeps its columns: the blanks between the columns, the unused end of a text
+// column, and the blanks of the numbers before it, which move left to make room. One blank
+// always stays between it and the text before it, so two values never run together; text never
+// moves left. Only what all those blanks cannot hold moves the number and the rest of the row
+// right.
+void layoutRowInto(std::u32string& line, std::span<const Column> columns, std::span<const std::u32string> texts);
 
 } // namespace report

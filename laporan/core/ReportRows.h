@@ -4,12 +4,12 @@
 
 #include <array>
 
-// Where the fields of each report's rows stand, left to right, under the report's headings.
+// Where the columns of each report's rows stand, left to right, under the report's headings.
 // The builders fill them in this order.
 namespace report::rows {
 
 // Roll-call number, first contact, " - ", last contact, the two operators, contacts.
-inline constexpr std::array<Field, 7> kKegiatanKeseluruhan = {{
+inline constexpr std::array<Column, 7> kKegiatanKeseluruhan = {{
     {1, 3, Align::Right},
     {7, 20, Align::Left},
     {27, 3, Align::Left},
@@ -20,7 +20,7 @@ inline constexpr std::array<Field, 7> kKegiatanKeseluruhan = {{
 }};
 
 // Row number, callsign, title and name, region, "/", local unit, time, RST, score.
-inline constexpr std::array<Field, 9> kKegiatanSpesifik = {{
+inline constexpr std::array<Column, 9> kKegiatanSpesifik = {{
     {1, 3, Align::Right},
     {5, 6, Align::Left},
     {12, 29, Align::Left},
@@ -33,7 +33,7 @@ inline constexpr std::array<Field, 9> kKegiatanSpesifik = {{
 }};
 
 // Row number, roll-call number, its net-control operator, local time, UTC, RST, order, score.
-inline constexpr std::array<Field, 8> kLogSheet = {{
+inline constexpr std::array<Column, 8> kLogSheet = {{
     {1, 3, Align::Right},
     {5, 3, Align::Right},
     {10, 6, Align::Left},
@@ -45,7 +45,7 @@ inline constexpr std::array<Field, 8> kLogSheet = {{
 }};
 
 // Row number, callsign, title and name, units, roll calls attended, score.
-inline constexpr std::array<Field, 6> kSeluruhCallsign = {{
+inline constexpr std::array<Column, 6> kSeluruhCallsign = {{
     {1, 3, Align::Right},
     {5, 6, Align::Left},
     {12, 29, Align::Left},

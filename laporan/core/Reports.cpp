@@ -4,6 +4,7 @@
 #include "ReportFile.h"
 #include "ReportPage.h"
 #include "ReportRows.h"
+#include "RollCallData.h"
 #include "RollCallDatabase.h"
 #include "Text.h"
 #include "db/Criterion.h"
@@ -24,11 +25,6 @@ using report::SetRight;
 
 namespace {
 
-constexpr const char* kNoData =
-    "Data yang Anda inginkan belum tersedia karena belum ada pemrosesan data sama sekali.";
-constexpr const char* kNoLogSheet = "Data Log Sheet yang Anda tampilkan tidak tersedia, karena callsign "
-                                    "tersebut tidak mengikuti kegiatan Roll Call.";
-
 std::u32string u(std::string_view utf8) { return text::toU32(utf8); }
 
 // The drawing characters; the file holds them as the bytes 0xC4 and 0xFE.
@@ -42,8 +38,9 @@ std::u32string groupHeading(std::size_t ruleBefore, std::u32string_view title, s
            std::u32string(ruleAfter, kRule) + kSquare;
 }
 
-// A missing value prints as an empty field, never as 0 or 30-Dec-1899.
-std::u32string textOf(const db::Recordset& rs, std::string_view field) { return u(rs.text(field)); }
+// A stored text as the page's characters; a missing value prints as an empty text, never as
+// 0 or 30-Dec-1899.
+std::u32string decodedText(const db::Recordset& rs, std::string_view field) { return u(rs.text(field)); }
 
 std::optional<DateTime> dateOf(const db::Recordset& rs, std::string_view field)
 {
@@ -72,9 +69,23 @@ struct Period {
     std::u32string line() const { return SetCenter(U"Periode " + dateText(from) + U" s/d " + dateText(to)); }
 };
 
-std::u32string titleAndName(const db::Recordset& rs)
+// The reports put the title and a blank straight before Nama as stored, trimming nothing.
+void appendTitle(std::u32string& out, std::string_view kelamin)
 {
-    return report::title(rs.text("Kelamin")) + textOf(rs, "Nama");
+    const std::string_view title = memberTitle(kelamin);
+    if (title.empty())
+        return;
+    text::appendU32(out, title);
+    out += U' ';
+}
+
+// The title and name of the member the set stands on.
+std::u32string memberName(const db::Recordset& anggota)
+{
+    std::u32string out;
+    appendTitle(out, anggota.text("Kelamin"));
+    text::appendU32(out, anggota.text("Nama"));
+    return out;
 }
 
 // Appends the text of a value, decoded where it lies.
@@ -87,7 +98,7 @@ void appendValueText(std::u32string& out, const db::Value& v)
 }
 
 // What a column reads of the current record: the fields it names, found once per walk, and
-// the row's number. A missing value shows as an empty field.
+// the row's number. A missing value shows as an empty text.
 class RowFields {
 public:
     RowFields(const db::Recordset& rs, std::span<const db::FieldRef> fields, std::int64_t row)
@@ -112,7 +123,7 @@ public:
     void appendTitleAndName(std::u32string& out, std::size_t kelamin, std::size_t nama) const
     {
         const auto* k = std::get_if<std::string>(&value(kelamin));
-        out += report::title(k ? std::string_view(*k) : std::string_view());
+        appendTitle(out, k ? std::string_view(*k) : std::string_view());
         appendText(out, nama);
     }
 
@@ -122,64 +133,64 @@ private:
     std::int64_t m_row;
 };
 
-// A row column: where it stands on the page, the fields it reads, and what it shows of them,
-// appended to its text.
-struct Column {
-    report::Field field;
+// What fills one column of the rows: where the column stands on the page, the stored fields
+// it reads, and what it shows of them, appended to its text.
+struct ColumnContent {
+    report::Column column;
     std::vector<std::string> reads;
     std::function<void(const RowFields&, std::u32string& out)> show;
 };
 
-Column fixed(const report::Field& field, std::u32string literal)
+ColumnContent fixed(const report::Column& column, std::u32string literal)
 {
-    return {field, {}, [literal = std::move(literal)](const RowFields&, std::u32string& out) {
+    return {column, {}, [literal = std::move(literal)](const RowFields&, std::u32string& out) {
                 out += literal;
             }};
 }
 
-Column rowNumber(const report::Field& field)
+ColumnContent rowNumber(const report::Column& column)
 {
-    return {field, {}, [](const RowFields& r, std::u32string& out) {
+    return {column, {}, [](const RowFields& r, std::u32string& out) {
                 report::appendNumber(out, r.row());
             }};
 }
 
-Column textField(const report::Field& field, std::string name)
+ColumnContent storedText(const report::Column& column, std::string field)
 {
-    return {field, {std::move(name)}, [](const RowFields& r, std::u32string& out) {
+    return {column, {std::move(field)}, [](const RowFields& r, std::u32string& out) {
                 r.appendText(out);
             }};
 }
 
-Column numberField(const report::Field& field, std::string name)
+ColumnContent storedNumber(const report::Column& column, std::string field)
 {
-    return {field, {std::move(name)}, [](const RowFields& r, std::u32string& out) {
+    return {column, {std::move(field)}, [](const RowFields& r, std::u32string& out) {
                 r.appendNumber(out);
             }};
 }
 
-Column dateField(const report::Field& field, std::string name)
+ColumnContent storedDate(const report::Column& column, std::string field)
 {
-    return {field, {std::move(name)}, [](const RowFields& r, std::u32string& out) {
+    return {column, {std::move(field)}, [](const RowFields& r, std::u32string& out) {
                 if (const auto t = r.date())
                     report::appendReportDate(out, *t);
             }};
 }
 
-Column titleAndNameField(const report::Field& field)
+ColumnContent titleAndName(const report::Column& column)
 {
-    return {field, {"Kelamin", "Nama"}, [](const RowFields& r, std::u32string& out) {
+    return {column, {"Kelamin", "Nama"}, [](const RowFields& r, std::u32string& out) {
                 r.appendTitleAndName(out, 0, 1);
             }};
 }
 
 class RowLayout {
 public:
-    explicit RowLayout(std::vector<Column> columns) : m_columns(std::move(columns))
+    explicit RowLayout(std::vector<ColumnContent> contents) : m_contents(std::move(contents))
     {
-        for (const auto& c : m_columns)
-            m_fields.push_back(c.field);
-        m_texts.resize(m_columns.size());
+        for (const auto& c : m_contents)
+            m_columns.push_back(c.column);
+        m_texts.resize(m_contents.size());
         m_line.reserve(report::kLineWidth + 8);
     }
 
@@ -191,7 +202,7 @@ public:
             return 0;
         // Every field is found once for the walk; each row reuses the texts and the line.
         std::vector<std::vector<db::FieldRef>> reads;
-        for (const auto& c : m_columns) {
+        for (const auto& c : m_contents) {
             reads.emplace_back();
             for (const auto& name : c.reads)
                 reads.back().push_back(rs.field(name));
@@ -200,11 +211,11 @@ public:
             sumField.empty() ? std::nullopt : std::optional<db::FieldRef>(rs.field(sumField));
         std::int64_t sum = 0;
         for (std::int64_t row = 1; !rs.eof(); ++row) {
-            for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            for (std::size_t i = 0; i < m_contents.size(); ++i) {
                 m_texts[i].clear();
-                m_columns[i].show(RowFields(rs, reads[i], row), m_texts[i]);
+                m_contents[i].show(RowFields(rs, reads[i], row), m_texts[i]);
             }
-            report::layoutRowInto(m_line, m_fields, m_texts);
+            report::layoutRowInto(m_line, m_columns, m_texts);
             lines.line(m_line);
             if (sumRef)
                 sum = rs.numberPlus(*sumRef, sum);
@@ -214,8 +225,8 @@ public:
     }
 
 private:
-    std::vector<Column> m_columns;
-    std::vector<report::Field> m_fields;
+    std::vector<ColumnContent> m_contents;
+    std::vector<report::Column> m_columns;
     std::vector<std::u32string> m_texts;
     std::u32string m_line;
 };
@@ -235,7 +246,7 @@ Settings readSettings(db::TableRecordset& konfigurasi, Offset offset = Offset::S
     konfigurasi.moveFirst();
     if (konfigurasi.eof())
         return {};
-    Settings s{textOf(konfigurasi, "Organisasi"), std::nullopt};
+    Settings s{decodedText(konfigurasi, "Organisasi"), std::nullopt};
     if (offset == Offset::Read)
         s.selisihWaktu = konfigurasi.duration("SelisihWaktu");
     return s;
@@ -278,7 +289,7 @@ void Reports::LapKegiatanKeseluruhan()
     const db::ReadTransaction snapshot(*m_data.database);
     db::TableRecordset& kegiatan = *m_data.Kegiatan;
     if (kegiatan.recordCount() <= 0) {
-        m_output.showMessage(kNoData);
+        m_output.showMessage(std::string(kBelumAdaKegiatan));
         return;
     }
     const Settings settings = readSettings(*m_data.Konfigurasi);
@@ -295,19 +306,29 @@ void Reports::LapKegiatanKeseluruhan()
     lines.line(U"       Awal Kegiatan                Akhir Kegiatan   Acara   Komputer   Peserta");
     lines.line(SetLine());
 
-    const auto& f = report::rows::kKegiatanKeseluruhan;
+    const auto& c = report::rows::kKegiatanKeseluruhan;
     RowLayout row({
-        numberField(f[0], "KodeKegiatan"),
-        dateField(f[1], "Awal"),
-        fixed(f[2], U" - "),
-        dateField(f[3], "Akhir"),
-        textField(f[4], "OperatorRollCall"),
-        textField(f[5], "OperatorKomputer"),
-        numberField(f[6], "Total"),
+        storedNumber(c[0], "KodeKegiatan"),
+        storedDate(c[1], "Awal"),
+        fixed(c[2], U" - "),
+        storedDate(c[3], "Akhir"),
+        storedText(c[4], "OperatorRollCall"),
+        storedText(c[5], "OperatorKomputer"),
+        storedNumber(c[6], "Total"),
     });
     const std::int64_t sum = row.writeRows(lines, kegiatan, "Total");
 
     finish(lines, SetRight(U"Jumlah QSO:" + numberText(sum) + U" "));
+}
+
+std::u32string Reports::operatorLine(std::u32string_view label, const std::string& callsign)
+{
+    // Closing accepts only members as operators; should a record still be missing, the line
+    // shows what is known: the callsign without a name, or the label alone.
+    std::u32string line = std::u32string(label) + u(callsign);
+    if (!callsign.empty() && m_data.Anggota->findFirst(db::Criterion::equals("Callsign", callsign)))
+        line += U", " + memberName(*m_data.Anggota);
+    return line;
 }
 
 void Reports::LapKegiatanSpesifik(std::int32_t Kode)
@@ -323,7 +344,7 @@ void Reports::LapKegiatanSpesifik(std::int32_t Kode)
         " ORDER BY Log.Nilai DESC, Log.rowid, Anggota.rowid",
         {db::Value(std::int64_t{Kode})});
     if (contacts.recordCount() <= 0) {
-        m_output.showMessage(kNoData);
+        m_output.showMessage(std::string(kBelumAdaKegiatan));
         return;
     }
     const Settings settings = readSettings(*m_data.Konfigurasi);
@@ -335,23 +356,10 @@ void Reports::LapKegiatanSpesifik(std::int32_t Kode)
     lines.line(SetCenter(settings.organisasi));
     lines.line(U"");
     lines.line(U"Putaran       :" + numberText(Kode));
-
-    // Closing accepts only members as operators; should a record still be missing, the line
-    // shows what is known: the callsign without a name, or the label alone.
     db::TableRecordset& kegiatan = *m_data.Kegiatan;
-    db::TableRecordset& anggota = *m_data.Anggota;
-    std::string operators[2];
-    if (kegiatan.findFirst(db::Criterion::equals("KodeKegiatan", std::int64_t{Kode}))) {
-        operators[0] = kegiatan.text("OperatorRollCall");
-        operators[1] = kegiatan.text("OperatorKomputer");
-    }
-    const char32_t* labels[2] = {U"Op. Roll Call : ", U"Op. Komputer  : "};
-    for (int i = 0; i < 2; ++i) {
-        std::u32string line = labels[i] + u(operators[i]);
-        if (!operators[i].empty() && anggota.findFirst(db::Criterion::equals("Callsign", operators[i])))
-            line += U", " + titleAndName(anggota);
-        lines.line(std::move(line));
-    }
+    const bool found = kegiatan.findFirst(db::Criterion::equals("KodeKegiatan", std::int64_t{Kode}));
+    lines.line(operatorLine(U"Op. Roll Call : ", found ? kegiatan.text("OperatorRollCall") : std::string()));
+    lines.line(operatorLine(U"Op. Komputer  : ", found ? kegiatan.text("OperatorKomputer") : std::string()));
     lines.line(U"Tgl. Cetak    : " + reportDate(m_clock.now()));
     lines.line(SetLine());
     lines.line(U" No. Call   Nama Peserta                  WIDU/    " + groupHeading(3, U"Catatan QSO", 2) +
@@ -359,23 +367,44 @@ void Reports::LapKegiatanSpesifik(std::int32_t Kode)
     lines.line(U"                                          LENKU    Jam            Waktu        ");
     lines.line(SetLine());
 
-    const auto& f = report::rows::kKegiatanSpesifik;
+    const auto& c = report::rows::kKegiatanSpesifik;
     RowLayout row({
-        rowNumber(f[0]),
-        textField(f[1], "Log.Callsign"),
-        titleAndNameField(f[2]),
-        textField(f[3], "Daerah"),
-        fixed(f[4], U"/"),
-        textField(f[5], "Lokal"),
-        dateField(f[6], "Waktu"),
-        textField(f[7], "RST"),
-        numberField(f[8], "Log.Nilai"),
+        rowNumber(c[0]),
+        storedText(c[1], "Log.Callsign"),
+        titleAndName(c[2]),
+        storedText(c[3], "Daerah"),
+        fixed(c[4], U"/"),
+        storedText(c[5], "Lokal"),
+        storedDate(c[6], "Waktu"),
+        storedText(c[7], "RST"),
+        storedNumber(c[8], "Log.Nilai"),
     });
     row.writeRows(lines, contacts);
 
     const std::u32string duration =
         period.from && period.to ? u((*period.to - *period.from).format(dateformat::kHoursMinutes)) : std::u32string();
     finish(lines, SetRight(U"Lama QSO: " + duration));
+}
+
+void Reports::writeStationLines(report::ReportWriter& lines, const std::string& Callsign)
+{
+    // A station without a member record shows its callsign with an empty name; a unit without
+    // a row is left out of the unit text.
+    db::TableRecordset& anggota = *m_data.Anggota;
+    std::u32string nama;
+    std::optional<std::u32string> daerahName, lokalName;
+    if (anggota.findFirst(db::Criterion::equals("Callsign", Callsign))) {
+        nama = memberName(anggota);
+        const std::string daerah = anggota.text("Daerah");
+        const std::string lokal = anggota.text("Lokal");
+        if (m_data.Daerah->findFirst(db::Criterion::equals("Daerah", daerah)))
+            daerahName = decodedText(*m_data.Daerah, "Kepanjangan");
+        if (m_data.Lokal->findFirst(db::Criterion::equals("Daerah", daerah).andEquals("Lokal", lokal)))
+            lokalName = decodedText(*m_data.Lokal, "Kepanjangan");
+    }
+    lines.line(U"Callsign   : " + u(text::upper(Callsign)));
+    lines.line(U"Nama       : " + nama);
+    lines.line(U"VELTU      : " + unitText(daerahName, lokalName));
 }
 
 void Reports::LapLogSheet(const std::string& Callsign)
@@ -390,7 +419,7 @@ void Reports::LapLogSheet(const std::string& Callsign)
                              " ORDER BY Kegiatan.KodeKegiatan ASC, Log.rowid",
                              {db::Value(Callsign)});
     if (contacts.eof()) {
-        m_output.showMessage(kNoLogSheet);
+        m_output.showMessage(std::string(kLogSheetTidakTersedia));
         return;
     }
     const Settings settings = readSettings(*m_data.Konfigurasi, Offset::Read);
@@ -398,24 +427,7 @@ void Reports::LapLogSheet(const std::string& Callsign)
     report::ReportWriter lines(m_file);
     lines.line(SetCenter(U"Lembar Pemeriksaan Log Sheet"));
     lines.line(SetCenter(settings.organisasi));
-
-    // A station without a member record shows its callsign with an empty name; a unit without
-    // a row is left out of the unit text.
-    db::TableRecordset& anggota = *m_data.Anggota;
-    std::u32string nama;
-    std::optional<std::u32string> daerahName, lokalName;
-    if (anggota.findFirst(db::Criterion::equals("Callsign", Callsign))) {
-        nama = titleAndName(anggota);
-        const std::string daerah = anggota.text("Daerah");
-        const std::string lokal = anggota.text("Lokal");
-        if (m_data.Daerah->findFirst(db::Criterion::equals("Daerah", daerah)))
-            daerahName = textOf(*m_data.Daerah, "Kepanjangan");
-        if (m_data.Lokal->findFirst(db::Criterion::equals("Daerah", daerah).andEquals("Lokal", lokal)))
-            lokalName = textOf(*m_data.Lokal, "Kepanjangan");
-    }
-    lines.line(U"Callsign   : " + u(text::upper(Callsign)));
-    lines.line(U"Nama       : " + nama);
-    lines.line(U"VELTU      : " + unitText(daerahName, lokalName));
+    writeStationLines(lines, Callsign);
     lines.line(U"Tgl. Cetak : " + reportDate(m_clock.now()));
     lines.line(SetLine());
     lines.line(U" No. Kgt  Operator  " + groupHeading(11, U"Catatan Waktu QSO", 10) + U"  RST Urut. Nilai");
@@ -424,21 +436,21 @@ void Reports::LapLogSheet(const std::string& Callsign)
 
     // Without a Konfigurasi record the UTC time is unknown, and its column stays empty.
     const std::optional<DateTime> offset = settings.selisihWaktu;
-    const auto& f = report::rows::kLogSheet;
+    const auto& c = report::rows::kLogSheet;
     RowLayout row({
-        rowNumber(f[0]),
-        numberField(f[1], "KodeKegiatan"),
-        textField(f[2], "OperatorRollCall"),
-        dateField(f[3], "Waktu"),
-        Column{f[4], {"Waktu"},
-               [offset](const RowFields& r, std::u32string& out) {
-                   const auto waktu = r.date();
-                   if (waktu && offset)
-                       report::appendReportDate(out, *waktu - *offset);
-               }},
-        textField(f[5], "RST"),
-        numberField(f[6], "Urutan"),
-        numberField(f[7], "Nilai"),
+        rowNumber(c[0]),
+        storedNumber(c[1], "KodeKegiatan"),
+        storedText(c[2], "OperatorRollCall"),
+        storedDate(c[3], "Waktu"),
+        ColumnContent{c[4], {"Waktu"},
+                      [offset](const RowFields& r, std::u32string& out) {
+                          const auto waktu = r.date();
+                          if (waktu && offset)
+                              report::appendReportDate(out, *waktu - *offset);
+                      }},
+        storedText(c[5], "RST"),
+        storedNumber(c[6], "Urutan"),
+        storedNumber(c[7], "Nilai"),
     });
     const std::int64_t sum = row.writeRows(lines, contacts, "Nilai");
 
@@ -460,7 +472,7 @@ void Reports::LapSeluruhCallsign()
                             " ORDER BY Anggota.Nilai DESC, Anggota.Total DESC, Anggota.Callsign ASC,"
                             " Anggota.rowid, Daerah.rowid, Lokal.rowid");
     if (members.eof()) {
-        m_output.showMessage(kNoData);
+        m_output.showMessage(std::string(kBelumAdaKegiatan));
         return;
     }
     const Settings settings = readSettings(*m_data.Konfigurasi);
@@ -474,19 +486,19 @@ void Reports::LapSeluruhCallsign()
     lines.line(U" No. Call   Nama Peserta                  WIDU & LENKU            Jumlah  Nilai");
     lines.line(SetLine());
 
-    const auto& f = report::rows::kSeluruhCallsign;
+    const auto& c = report::rows::kSeluruhCallsign;
     RowLayout row({
-        rowNumber(f[0]),
-        textField(f[1], "Callsign"),
-        titleAndNameField(f[2]),
-        Column{f[3], {"Daerah.Kepanjangan", "Lokal.Kepanjangan"},
-               [](const RowFields& r, std::u32string& out) {
-                   r.appendText(out, 0);
-                   out += U", ";
-                   r.appendText(out, 1);
-               }},
-        numberField(f[4], "Total"),
-        numberField(f[5], "Nilai"),
+        rowNumber(c[0]),
+        storedText(c[1], "Callsign"),
+        titleAndName(c[2]),
+        ColumnContent{c[3], {"Daerah.Kepanjangan", "Lokal.Kepanjangan"},
+                      [](const RowFields& r, std::u32string& out) {
+                          r.appendText(out, 0);
+                          out += U", ";
+                          r.appendText(out, 1);
+                      }},
+        storedNumber(c[4], "Total"),
+        storedNumber(c[5], "Nilai"),
     });
     row.writeRows(lines, members);
 

@@ -253,6 +253,7 @@ TEST(Recordset, MissingValuesAreRefusedWhereTheyAreNeededAndReadEmptyWhereEmptyI
     d->exec("INSERT INTO Konfigurasi (PTT, SelisihWaktu) VALUES (888, '07:00:00'), (NULL, NULL)");
     d->exec("INSERT INTO Anggota (rowid, Callsign, Total, Nilai) VALUES (4, 'YB0AAA', 1, 1), (9, 'YC0BBB', NULL, NULL)");
     TableRecordset proses(*d, "Proses"), konfigurasi(*d, "Konfigurasi"), anggota(*d, "Anggota");
+    const ReadTransaction snapshot(*d);
     QueryStream log(*d, "SELECT Callsign, Waktu FROM Proses ORDER BY rowid");
     proses.moveNext();
     konfigurasi.moveNext();

@@ -67,4 +67,5 @@ TEST(DisplayName, TitleByKelamin)
     EXPECT_EQ(displayName("P", "Sari"), "YL Sari");
     EXPECT_EQ(displayName("", "  Sari"), "Sari");
     EXPECT_EQ(displayName("l", "Sari"), "Sari");
+    EXPECT_EQ(displayName("X", "Sari"), "Sari");
 }

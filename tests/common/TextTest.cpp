@@ -4,6 +4,28 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// A stored text as the report file holds it: decoded, then one byte per character.
+std::string fileBytes(std::string_view utf8)
+{
+    std::string out;
+    for (char32_t c : text::toU32(utf8))
+        out += text::toCp1252(c);
+    return out;
+}
+
+// Bytes of the report file as the viewer reads them.
+std::string viewedUtf8(std::string_view bytes)
+{
+    std::u32string chars;
+    for (char b : bytes)
+        chars += text::cp1252Char(static_cast<unsigned char>(b));
+    return text::fromU32(chars);
+}
+
+} // namespace
+
 TEST(Text, TrimOnlyBlanks)
 {
     EXPECT_EQ(text::trim("  yb0 \t "), "yb0 \t");
@@ -49,11 +71,11 @@ TEST(Text, LessIgnoringCaseOrdersAsItCompares)
 
 TEST(Text, Cp1252RoundTripAndReplacement)
 {
-    EXPECT_EQ(text::toCp1252("Désirée €"), "D\xE9sir\xE9\x65 \x80");
-    EXPECT_EQ(text::toCp1252("\xC3\xBE\xC3\x84\xC2\xAE\xC2\xAF"), "\xFE\xC4\xAE\xAF");
-    EXPECT_EQ(text::toCp1252("日本"), "??");
-    EXPECT_EQ(text::fromU32(text::fromCp1252("D\xE9sir\xE9\x65 \x80")), "Désirée €");
-    EXPECT_EQ(text::length("Désirée"), 7u);
+    EXPECT_EQ(fileBytes("Désirée €"), "D\xE9sir\xE9\x65 \x80");
+    EXPECT_EQ(fileBytes("\xC3\xBE\xC3\x84\xC2\xAE\xC2\xAF"), "\xFE\xC4\xAE\xAF");
+    EXPECT_EQ(fileBytes("日本"), "??");
+    EXPECT_EQ(viewedUtf8("D\xE9sir\xE9\x65 \x80"), "Désirée €");
+    EXPECT_EQ(text::toU32("Désirée").size(), 7u);
 }
 
 TEST(Text, MalformedUtf8DecodesToReplacementCharacters)
@@ -111,12 +133,11 @@ TEST(Text, OneDecoderForReadingCheckingAndEscaping)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(text::toU32(c.bytes), c.decoded) << c.name;
-        EXPECT_EQ(text::length(c.bytes), c.decoded.size()) << c.name;
-        EXPECT_EQ(text::isUtf8(c.bytes), c.shown == c.bytes) << c.name;
+                EXPECT_EQ(text::isUtf8(c.bytes), c.shown == c.bytes) << c.name;
         EXPECT_EQ(text::escapeInvalidUtf8(c.bytes), c.shown) << c.name;
     }
     // A member's name stored in Windows-1252 reaches the report file with one '?'.
-    EXPECT_EQ(text::toCp1252("Ren\xE9" "e"), "Ren?e");
+    EXPECT_EQ(fileBytes("Ren\xE9" "e"), "Ren?e");
 }
 
 // Written out from the code page's chart, apart from the code, so that a swapped pair fails.
@@ -130,15 +151,13 @@ TEST(Text, Windows1252Bytes80To9F)
         const unsigned char byte = static_cast<unsigned char>(0x80 + i);
         const std::string file(1, static_cast<char>(byte));
         if (chart[i]) {
-            EXPECT_EQ(text::toCp1252(std::string(chart[i])), file) << chart[i];
-            EXPECT_EQ(text::fromU32(text::fromCp1252(file)), chart[i]) << "byte " << 0x80 + i;
+            EXPECT_EQ(fileBytes(chart[i]), file) << chart[i];
             EXPECT_EQ(text::fromU32(std::u32string(1, text::cp1252Char(byte))), chart[i]) << "byte " << 0x80 + i;
         } else {
             // Undefined in the code page: read as the control character of that number.
-            EXPECT_EQ(text::fromCp1252(file), std::u32string(1, char32_t{byte}));
+            EXPECT_EQ(text::cp1252Char(byte), char32_t{byte});
         }
         // U+0080-U+009F are no characters of Windows-1252, though their numbers are its bytes.
         EXPECT_EQ(text::toCp1252(char32_t{byte}), '?') << "U+00" << std::hex << 0x80 + i;
-        EXPECT_EQ(text::toCp1252(std::u32string(1, char32_t{byte})), "?");
     }
 }

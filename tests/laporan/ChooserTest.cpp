@@ -117,7 +117,7 @@ const std::string kNoLogSheet = "message: Data Log Sheet yang Anda tampilkan tid
                                 "tersebut tidak mengikuti kegiatan Roll Call.";
 
 struct ChooserTest : ::testing::Test {
-    RollCallDatabase data;
+    RollCallData data;
     FixedClock clock{fixtureNow()};
     TempDir dir;
     ScriptedDialogs dialogs;

@@ -1,6 +1,8 @@
 #include "Fixture.h"
 
-#include "db/Criterion.h"
+#include "Closing.h"
+
+#include <memory>
 
 namespace {
 
@@ -14,7 +16,7 @@ void add(db::TableRecordset& rs, std::initializer_list<std::pair<const char*, db
 
 } // namespace
 
-void addMember(RollCallDatabase& data, const std::string& callsign, const std::string& nama, const std::string& kelamin,
+void addMember(RollCallData& data, const std::string& callsign, const std::string& nama, const std::string& kelamin,
                const std::string& daerah, const std::string& lokal)
 {
     add(*data.Anggota, {{"Callsign", callsign},
@@ -27,46 +29,34 @@ void addMember(RollCallDatabase& data, const std::string& callsign, const std::s
                         {"Nilai", std::int64_t{0}}});
 }
 
-void addKonfigurasi(RollCallDatabase& data, const std::string& selisihWaktu, const std::string& organisasi)
+void addKonfigurasi(RollCallData& data, const std::string& selisihWaktu, const std::string& organisasi)
 {
     add(*data.Konfigurasi, {{"PTT", std::int64_t{888}}, {"SelisihWaktu", selisihWaktu}, {"Organisasi", organisasi}});
     data.Konfigurasi->moveFirst();
 }
 
-void closeRollCall(RollCallDatabase& data, const std::string& opRollCall, const std::string& opKomputer,
+void closeRollCall(RollCallData& data, const std::string& opRollCall, const std::string& opKomputer,
                    const std::vector<Contact>& contacts)
 {
-    const auto n = static_cast<std::int64_t>(contacts.size());
-    add(*data.Kegiatan, {{"Awal", contacts.front().Waktu},
-                         {"Akhir", contacts.back().Waktu},
-                         {"OperatorRollCall", opRollCall},
-                         {"OperatorKomputer", opKomputer},
-                         {"Total", n}});
-    const std::int64_t kode = data.Kegiatan->lastAddedRowid();
-    db::TableRecordset log(*data.database, "Log");
-    for (std::int64_t i = 1; i <= n; ++i) {
-        const Contact& c = contacts[static_cast<std::size_t>(i - 1)];
-        const std::int64_t nilai = n - i + 1;
-        add(log, {{"Kegiatan", kode}, {"Callsign", c.Callsign}, {"RST", c.RST}, {"Waktu", c.Waktu}, {"Urutan", i}, {"Nilai", nilai}});
-        if (data.Anggota->findFirst(db::Criterion::equals("Callsign", c.Callsign))) {
-            const std::int64_t total = data.Anggota->number("Total");
-            const std::int64_t sum = data.Anggota->number("Nilai");
-            data.Anggota->edit();
-            data.Anggota->set("Total", total + 1);
-            data.Anggota->set("Nilai", sum + nilai);
-            data.Anggota->update();
-        }
-    }
+    // The report program leaves Proses and Log closed; the closing needs them for its run.
+    data.Proses = std::make_unique<db::TableRecordset>(*data.database, "Proses");
+    data.Log = std::make_unique<db::TableRecordset>(*data.database, "Log");
+    for (const Contact& c : contacts)
+        add(*data.Proses, {{"Callsign", c.Callsign}, {"Waktu", c.Waktu}, {"RST", c.RST}});
+    Closing(data, [] {}).close(opRollCall, opKomputer);
+    data.Proses.reset();
+    data.Log.reset();
 }
 
-void buildEmpty(RollCallDatabase& data)
+void buildEmpty(RollCallData& data)
 {
+    data.close();
     data.database = db::Database::createInMemory();
     data.openHistoryRecordsets();
     addKonfigurasi(data, "07:00:00", "Organisasi Radio Amatir Contoh, Lokal Jakarta");
 }
 
-void buildFixture(RollCallDatabase& data)
+void buildFixture(RollCallData& data)
 {
     buildEmpty(data);
 
@@ -105,13 +95,15 @@ void buildFixture(RollCallDatabase& data)
                    {"YD1CCC", "2001-11-12 05:00:00", "5999"},
                    {"YC0BBB", "2001-11-12 05:10:00", "58"},
                    {"YC2EEE", "2001-11-12 05:20:00", "55"}});
-    // Longer than a day, with a contact whose callsign has no member.
+    // Longer than a day, with a contact whose callsign has no member: closing credits a
+    // placeholder, which the roster's keeper has since deleted by hand.
     closeRollCall(data, "YC0BBB", "YD1CCC",
                   {{"YC0BBB", "2001-11-19 19:00:00", "59"},
                    {"YB0AAA", "2001-11-19 19:30:00", "59"},
                    {"YX9NOM", "2001-11-19 21:00:00", "44"},
                    {"YB2FFFF", "2001-11-20 08:00:00", "57"},
                    {"YD1CCC", "2001-11-20 20:10:00", "59"}});
+    data.database->exec("DELETE FROM Anggota WHERE Callsign = 'YX9NOM'");
     // The computer operator is no member.
     closeRollCall(data, "YB0AAA", "YZ9ZZZ",
                   {{"YB1DDD", "2001-11-26 19:30:00", "59"}, {"YB5III", "2001-11-26 19:45:30", "56"}});
@@ -124,7 +116,7 @@ void buildFixture(RollCallDatabase& data)
     data.Kegiatan->moveFirst();
 }
 
-void buildRankingFixture(RollCallDatabase& data)
+void buildRankingFixture(RollCallData& data)
 {
     buildEmpty(data);
     add(*data.Daerah, {{"Daerah", std::string("10")}, {"Kepanjangan", std::string("Jakarta")}});

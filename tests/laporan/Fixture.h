@@ -1,32 +1,34 @@
 #pragma once
 
 #include "DateTime.h"
-#include "RollCallDatabase.h"
+#include "RollCallData.h"
 
 #include <string>
 #include <vector>
 
 // A small roll-call history of our own, in memory: six closed roll calls, ten members and
-// the units they belong to, with the cases the reports must get right.
+// the units they belong to, with the cases the reports must get right. Only the record sets
+// the report program opens stay open.
 struct Contact {
     std::string Callsign;
     std::string Waktu;
     std::string RST;
 };
 
-void addMember(RollCallDatabase& data, const std::string& callsign, const std::string& nama,
+void addMember(RollCallData& data, const std::string& callsign, const std::string& nama,
                const std::string& kelamin, const std::string& daerah, const std::string& lokal);
-void addKonfigurasi(RollCallDatabase& data, const std::string& selisihWaktu, const std::string& organisasi);
+void addKonfigurasi(RollCallData& data, const std::string& selisihWaktu, const std::string& organisasi);
 
-// As closing does: the roll call, its scored contacts, the members' totals.
-void closeRollCall(RollCallDatabase& data, const std::string& opRollCall, const std::string& opKomputer,
+// Closes a roll call of these contacts, in this order, as the console does: through Proses
+// and the console's own closing.
+void closeRollCall(RollCallData& data, const std::string& opRollCall, const std::string& opKomputer,
                    const std::vector<Contact>& contacts);
 
 // An empty database with its Konfigurasi record.
-void buildEmpty(RollCallDatabase& data);
-void buildFixture(RollCallDatabase& data);
+void buildEmpty(RollCallData& data);
+void buildFixture(RollCallData& data);
 // Members whose ranking order is decided by each of its keys in turn.
-void buildRankingFixture(RollCallDatabase& data);
+void buildRankingFixture(RollCallData& data);
 
 // The printing time of every report built from the fixture.
 DateTime fixtureNow();

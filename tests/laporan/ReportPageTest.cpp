@@ -23,6 +23,22 @@ namespace {
 
 std::size_t leadingBlanks(const std::u32string& s) { return s.find_first_not_of(U' '); }
 
+// The file's bytes for these lines, as the report writer writes them.
+std::string bytesOf(std::span<const std::u32string> lines)
+{
+    std::string bytes;
+    for (const auto& line : lines)
+        appendLine(bytes, line);
+    return bytes;
+}
+
+std::u32string layoutRow(std::span<const Column> columns, std::span<const std::u32string> texts)
+{
+    std::u32string line = U"what the line held before";
+    layoutRowInto(line, columns, texts);
+    return line;
+}
+
 namespace fs = std::filesystem;
 
 // A directory with an earlier report in it.
@@ -98,13 +114,13 @@ TEST(SetLine, IsTheRuleInItsBytes)
     const std::u32string line = SetLine();
     ASSERT_EQ(line.size(), 80u);
     const std::vector<std::u32string> lines = {line};
-    EXPECT_EQ(encode(lines), "\xFE" + std::string(78, '\xC4') + "\xFE\r\n");
+    EXPECT_EQ(bytesOf(lines), "\xFE" + std::string(78, '\xC4') + "\xFE\r\n");
 }
 
-TEST(Encode, WindowsCodePageOneBytePerCharacter)
+TEST(AppendLine, WindowsCodePageOneBytePerCharacter)
 {
     const std::vector<std::u32string> lines = {U"D\u00E9sir\u00E9e \u0141\u20AC", U"", U"\u00AE\u00AF"};
-    EXPECT_EQ(encode(lines), "D\xE9sir\xE9" "e ?\x80\r\n\r\n\xAE\xAF\r\n");
+    EXPECT_EQ(bytesOf(lines), "D\xE9sir\xE9" "e ?\x80\r\n\r\n\xAE\xAF\r\n");
 }
 
 TEST(NumberText, LeadingBlankOrMinus)
@@ -115,15 +131,6 @@ TEST(NumberText, LeadingBlankOrMinus)
     EXPECT_EQ(numberText(1234567), U" 1234567");
 }
 
-TEST(Title, OnlyLAndPGiveATitle)
-{
-    EXPECT_EQ(title("L"), U"OM ");
-    EXPECT_EQ(title("P"), U"YL ");
-    EXPECT_EQ(title(""), U"");
-    EXPECT_EQ(title("l"), U"");
-    EXPECT_EQ(title("X"), U"");
-}
-
 TEST(ReportDate, TwentyCharactersInTheCLocale)
 {
     EXPECT_EQ(reportDate(DateTime::fromParts(2001, 11, 5, 19, 30, 0)), U"05-Nov-2001 19:30:00");
@@ -131,14 +138,15 @@ TEST(ReportDate, TwentyCharactersInTheCLocale)
               U"11-Nov-2001 22:00:00");
 }
 
-TEST(FitField, PadsAndCuts)
+// One column at the line's start: the row is the column's text, padded or cut.
+TEST(LayoutRow, ColumnPadsAndCuts)
 {
     struct Case {
         const char* name;
         std::u32string text;
         std::size_t width;
         Align align;
-        std::u32string field;
+        std::u32string row;
     };
     const Case cases[] = {
         {"left, cut", U"YB0ABCDE", 6, Align::Left, U"YB0ABC"},
@@ -152,13 +160,16 @@ TEST(FitField, PadsAndCuts)
         {"right, never cut", U" 1000", 3, Align::Right, U"1000"},
         {"right, empty", U"", 3, Align::Right, U"   "},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(fitField(c.text, c.width, c.align), c.field) << c.name;
+    for (const auto& c : cases) {
+        const std::array<Column, 1> column = {{{0, c.width, c.align}}};
+        const std::array<std::u32string, 1> text = {c.text};
+        EXPECT_EQ(layoutRow(column, text), c.row) << c.name;
+    }
 }
 
-TEST(LayoutRow, PlacesFieldsAndLetsLongNumbersUseTheBlanksBefore)
+TEST(LayoutRow, PlacesColumnsAndLetsLongNumbersUseTheBlanksBefore)
 {
-    const std::array<Field, 3> fields = {{{1, 3, Align::Right}, {5, 6, Align::Left}, {12, 3, Align::Right}}};
+    const std::array<Column, 3> columns = {{{1, 3, Align::Right}, {5, 6, Align::Left}, {12, 3, Align::Right}}};
     struct Case {
         const char* name;
         std::array<std::u32string, 3> texts;
@@ -167,14 +178,14 @@ TEST(LayoutRow, PlacesFieldsAndLetsLongNumbersUseTheBlanksBefore)
     const Case cases[] = {
         {"fits", {U" 7", U"YB0AAA", U" 12"}, U"   7 YB0AAA  12"},
         {"long text cut", {U" 7", U"YH0ABCDE", U" 1"}, U"   7 YH0ABC   1"},
-        {"three digits fill the field", {U" 100", U"YB", U" 999"}, U" 100 YB     999"},
+        {"three digits fill the column", {U" 100", U"YB", U" 999"}, U" 100 YB     999"},
         {"four digits take the line's first blank", {U" 1000", U"YB", U" 1"}, U"1000 YB       1"},
-        {"a blank stays after the field before", {U" 1", U"YB0AAA", U" 1000"}, U"   1 YB0AAA 1000"},
+        {"a blank stays after the column before", {U" 1", U"YB0AAA", U" 1000"}, U"   1 YB0AAA 1000"},
         {"five digits move the rest right", {U" 10000", U"YB", U" 1"}, U"10000 YB       1"},
         {"empty number", {U"", U"YB", U""}, U"     YB        "},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(layoutRow(fields, c.texts), c.row) << c.name;
+        EXPECT_EQ(layoutRow(columns, c.texts), c.row) << c.name;
 }
 
 // Each report's row at the sizes a net can reach: roll call 9999, row 99999, contact 32767.
@@ -201,13 +212,13 @@ TEST(LayoutRow, ReportRowsKeepTheirColumnsForWideNumbers)
     const std::u32string fullUnits = U"Jawa Tengah dan Daerah Istimewa, Kota Semarang";
     struct Case {
         const char* name;
-        std::span<const Field> fields;
+        std::span<const Column> columns;
         Texts texts;
         std::vector<int> moves;
         std::size_t length;
     };
     const Case cases[] = {
-        {"all roll calls: 100 and 999 fill their fields", kKegiatanKeseluruhan, kegiatan(U" 100", U" 999"),
+        {"all roll calls: 100 and 999 fill their columns", kKegiatanKeseluruhan, kegiatan(U" 100", U" 999"),
          {0, 0, 0, 0, 0, 0, 0}, 79},
         {"all roll calls: roll call 9999 with 32767 contacts", kKegiatanKeseluruhan, kegiatan(U" 9999", U" 32767"),
          {0, 0, 0, 0, 0, 0, 0}, 79},
@@ -231,7 +242,7 @@ TEST(LayoutRow, ReportRowsKeepTheirColumnsForWideNumbers)
          peringkat(U" 9999", units, U" 9999", U" 1234567"), {0, 0, 0, 0, -1, 0}, 79},
         {"ranking: row 99999 moves the row one right", kSeluruhCallsign, peringkat(U" 99999", units, U" 1", U" 5"),
          {1, 1, 1, 1, 1, 1}, 80},
-        {"ranking: 1000 roll calls after a unit text that fills its field", kSeluruhCallsign,
+        {"ranking: 1000 roll calls after a unit text that fills its column", kSeluruhCallsign,
          peringkat(U" 1", fullUnits, U" 1000", U" 5"), {0, 0, 0, 0, 1, 1}, 80},
     };
     const auto column = [](std::size_t col, int move) {
@@ -239,37 +250,37 @@ TEST(LayoutRow, ReportRowsKeepTheirColumnsForWideNumbers)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(c.texts.size(), c.fields.size());
-        ASSERT_EQ(c.moves.size(), c.fields.size());
-        const std::u32string row = layoutRow(c.fields, c.texts);
+        ASSERT_EQ(c.texts.size(), c.columns.size());
+        ASSERT_EQ(c.moves.size(), c.columns.size());
+        const std::u32string row = layoutRow(c.columns, c.texts);
         EXPECT_EQ(row.size(), c.length);
-        for (std::size_t i = 0; i < c.fields.size(); ++i) {
-            const Field& f = c.fields[i];
+        for (std::size_t i = 0; i < c.columns.size(); ++i) {
+            const Column& f = c.columns[i];
             const std::u32string_view text = c.texts[i];
             if (f.align == Align::Left) {
                 const std::size_t start = column(f.start, c.moves[i]);
                 const std::u32string_view shown = text.substr(0, f.width);
-                EXPECT_EQ(std::u32string_view(row).substr(start, shown.size()), shown) << "field " << i;
+                EXPECT_EQ(std::u32string_view(row).substr(start, shown.size()), shown) << "column " << i;
                 continue;
             }
             const std::u32string_view digits = text.substr(text.find_first_not_of(U' '));
             const std::size_t end = column(f.start + f.width, c.moves[i]);
-            ASSERT_LE(end, row.size()) << "field " << i;
-            EXPECT_EQ(std::u32string_view(row).substr(end - digits.size(), digits.size()), digits) << "field " << i;
+            ASSERT_LE(end, row.size()) << "column " << i;
+            EXPECT_EQ(std::u32string_view(row).substr(end - digits.size(), digits.size()), digits) << "column " << i;
             const std::size_t before = end - digits.size();
-            EXPECT_TRUE(before == 0 || row[before - 1] == U' ') << "field " << i << " runs into the text before it";
+            EXPECT_TRUE(before == 0 || row[before - 1] == U' ') << "column " << i << " runs into the text before it";
         }
     }
 }
 
-TEST_F(EarlierReport, WriterReplacesTheFileOnlyOnCommitWithWhatEncodeWrites)
+TEST_F(EarlierReport, WriterReplacesTheFileOnlyOnCommit)
 {
     ReportWriter out(file);
     for (const auto& line : lines)
         out.line(line);
     EXPECT_EQ(bytes(), "earlier");
     out.commit();
-    EXPECT_EQ(bytes(), encode(lines));
+    EXPECT_EQ(bytes(), bytesOf(lines));
     EXPECT_EQ(files(), 1u);
 }
 

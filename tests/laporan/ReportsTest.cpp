@@ -45,7 +45,7 @@ void writeBytes(const fs::path& file, const std::string& bytes)
 }
 
 struct ReportsTest : ::testing::Test {
-    RollCallDatabase data;
+    RollCallData data;
     FixedClock clock{fixtureNow()};
     RecordingOutput output;
     TempDir dir;
@@ -274,7 +274,7 @@ fs::path fixtureFile(RollCallDatabase& data, const fs::path& dir)
 // A clock that commits a closing through another connection the first time a report asks it
 // the time: after the report has read its period, before it reads its rows.
 struct ClosingClock : Clock {
-    RollCallDatabase* writer = nullptr;
+    RollCallData* writer = nullptr;
     DateTime now() const override
     {
         if (writer) {
@@ -323,7 +323,7 @@ TEST_F(ReportsTest, ARollbackModeFileIsReadAndLeftByteForByte)
 TEST_F(ReportsTest, AClosingCommittedWhileTheReportIsBuiltStaysOutOfIt)
 {
     const fs::path file = fixtureFile(data, dir.path());
-    RollCallDatabase writer;
+    RollCallData writer;
     writer.database = db::Database::open(file); // the console's connection puts it in WAL mode
     writer.openHistoryRecordsets();
     RollCallDatabase reader;
@@ -413,7 +413,7 @@ TEST_F(ReportsTest, MalformedStoredValuesStopTheReportThatReadsThem)
          [](Reports& r) { r.LapLogSheet("YD1CCC"); }, "tabel Log, kolom Nilai, baris ke-1", "NULL"},
     };
     for (const auto& c : cases) {
-        RollCallDatabase d;
+        RollCallData d;
         buildFixture(d);
         d.database->exec(c.change);
         RecordingOutput out;
