@@ -30,7 +30,8 @@ QFont viewerFont(const QPlainTextEdit* display)
     // The viewport gets its size only when shown; the box has no frame and no scroll bars.
     const qreal room = display->width() - 2 * display->document()->documentMargin() - 1;
     const QString line(80, QChar(0x2500));
-    return largestFitting(f, 6.25, [&](const QFont& candidate) { return QFontMetricsF(candidate).horizontalAdvance(line) <= room; });
+    return largestFitting(f, 6.25,
+                          [&](const QFont& candidate) { return QFontMetricsF(candidate).horizontalAdvance(line) <= room; });
 }
 
 } // namespace
