@@ -9,7 +9,7 @@
 #include "ConsoleStart.h"
 #include "Fixtures.h"
 #include "RollCallData.h"
-#include "Skins.h"
+#include "EntriUtama.h"
 #include "TxControl.h"
 #include "Utama.h"
 #include "db/Database.h"

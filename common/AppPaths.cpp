@@ -1,12 +1,16 @@
 #include "AppPaths.h"
 
-std::filesystem::path programDirectory()
+std::filesystem::path programDirectoryFrom(const std::filesystem::path& exeLink)
 {
     std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    auto exe = std::filesystem::read_symlink(exeLink, ec);
     if (ec)
-        return std::filesystem::current_path();
+        throw ProgramDirectoryError("Folder program tidak dapat diketahui: \"" + exeLink.string() +
+                                    "\" tidak terbaca (" + ec.message() +
+                                    "). RollCall.MDB hanya dicari di folder program; program dihentikan.");
     return exe.parent_path();
 }
 
-std::filesystem::path databasePath() { return programDirectory() / "RollCall.MDB"; }
+std::filesystem::path programDirectory() { return programDirectoryFrom("/proc/self/exe"); }
+
+std::filesystem::path databasePath(const std::filesystem::path& programDir) { return programDir / "RollCall.MDB"; }

@@ -17,6 +17,15 @@ void openTables(RollCallDatabase& data, std::initializer_list<std::pair<Slot, co
 
 } // namespace
 
+void RollCallDatabase::open(const std::filesystem::path& file, db::Database::Access access)
+{
+    database = db::Database::open(file, access);
+    if (access == db::Database::Access::ReadOnly)
+        openHistoryRecordsets();
+    else
+        openAllRecordsets();
+}
+
 void RollCallDatabase::openAllRecordsets()
 {
     openTables(*this, {{&RollCallDatabase::Anggota, "Anggota"}, {&RollCallDatabase::Daerah, "Daerah"},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,18 +30,27 @@ bool isUtf8(std::string_view bytes);
 // a stored value exactly.
 std::string escapeInvalidUtf8(std::string_view bytes);
 
+// A-Z as a-z, every other byte as itself: how the database file folds text (NOCASE).
+constexpr char foldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
 // Equal as the database file compares text (NOCASE): A-Z and a-z alike, every other byte only
-// itself. Callsigns, field names and file names are compared so; inline, as every field read
+// itself. Callsigns, table, field and file names are compared so; inline, as every field read
 // by name passes here.
 inline bool sameIgnoringCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
-    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && fold(a[i]) != fold(b[i]))
+        if (a[i] != b[i] && foldCase(a[i]) != foldCase(b[i]))
             return false;
     return true;
+}
+
+// The order of the texts folded as sameIgnoringCase folds them, byte by byte.
+inline bool lessIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return foldCase(x) < foldCase(y); });
 }
 
 // Windows-1252: one byte per character; a character it cannot hold becomes '?', and so do

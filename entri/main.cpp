@@ -15,6 +15,7 @@
 
 #include <clocale>
 #include <exception>
+#include <filesystem>
 #include <optional>
 
 int main(int argc, char* argv[])
@@ -27,21 +28,28 @@ int main(int argc, char* argv[])
     // Month names in the clocks follow the system's regional settings.
     std::setlocale(LC_TIME, "");
 
+    std::filesystem::path dir;
+    try {
+        dir = programDirectory();
+    } catch (const std::exception& e) {
+        fatalError(QStringLiteral("Entri"), e.what());
+    }
+
     SystemClock clock;
     RollCallData data;
     DevPortWriter port;
     AlsaWavPlayer player;
     Cover cover(QStringLiteral("Cover Mask"));
     entri::Utama utama;
-    TxControl tx(data, port, player, utama, programDirectory());
-    entri::QtConsoleDialogs dialogs(&utama, data);
-    Console console(data, dialogs, tx, clock, utama, programDirectory());
+    TxControl tx(data, port, player, utama, dir);
+    entri::QtConsoleDialogs dialogs(&utama);
+    Console console(data, dialogs, tx, clock, utama, dir);
 
     // Everything the start reads is read before any window shows: a refused file is told
     // alone, and left as it was.
     std::optional<ConsoleLock> lock;
     try {
-        lock.emplace(startConsole(data, databasePath(), console));
+        lock.emplace(startConsole(data, databasePath(dir), console));
     } catch (const std::exception& e) {
         fatalError(QStringLiteral("Entri"), e.what());
     }

@@ -25,7 +25,7 @@ int main(int argc, char* argv[])
     SystemClock clock;
     RollCallDatabase data;
     try {
-        openReportData(data, databasePath());
+        data.open(databasePath(programDirectory()), db::Database::Access::ReadOnly);
     } catch (const std::exception& e) {
         fatalError(QStringLiteral("Laporan"), e.what());
     }

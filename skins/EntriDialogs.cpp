@@ -1,4 +1,8 @@
-#include "Skins.h"
+#include "EntriDialogs.h"
+
+#include "Faces.h"
+#include "Layouts.h"
+#include "Painter.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,7 @@
-#include "Skins.h"
+#include "EntriUtama.h"
+
+#include "Faces.h"
+#include "Layouts.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -50,10 +53,8 @@ QFont condensed(int pixels, bool bold)
 // width; key hints stay at 8 pixels or more, so they can be read.
 QFont fitted(const QString& text, int width, int most, int least, bool bold)
 {
-    for (int px = most; px > least; --px)
-        if (QFontMetrics(condensed(px, bold)).horizontalAdvance(text) <= width)
-            return condensed(px, bold);
-    return condensed(least, bold);
+    return largestFittingPixels(condensed(most, bold), most, least,
+                                [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(text) <= width; });
 }
 
 // A small button: its word over its key, each with room on both sides. The three small
@@ -169,41 +170,37 @@ void stripes(QPainter& p, int firstTopTwips, int rows, int leftPx, int rightPx)
     }
 }
 
-} // namespace
-
-QPixmap entriUtama()
+// The backdrop, its edge and the title band over it.
+void backdrop(QPainter& p, const QRect& form)
 {
-    using namespace layout::utama;
-    const int w = 640, h = 480;
-    QPixmap pm(w, h);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-
-    QLinearGradient bg(0, 0, 0, h);
+    QLinearGradient bg(0, 0, 0, form.height());
     bg.setColorAt(0, QColor(0xE8, 0xEE, 0xF6));
     bg.setColorAt(1, QColor(0xC4, 0xD2, 0xE4));
-    p.fillRect(pm.rect(), bg);
+    p.fillRect(form, bg);
     p.setPen(QPen(kInk, 2));
-    p.drawRect(pm.rect().adjusted(1, 1, -1, -1));
+    p.drawRect(form.adjusted(1, 1, -1, -1));
 
-    // Title band and the organisation line (the label Lokal writes the name in white).
-    p.fillRect(QRect(2, 2, w - 4, 22), kInk);
+    p.fillRect(QRect(2, 2, form.width() - 4, 22), kInk);
     p.setPen(Qt::white);
     p.setFont(formFont(9, true));
     p.drawText(QRect(10, 2, 300, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Quennel"));
     p.setPen(QColor(0xB8, 0xCC, 0xE4));
     p.setFont(formFont(7.5, false));
-    p.drawText(QRect(w - 310, 2, 300, 22), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Konsol Roll Call"));
+    p.drawText(QRect(form.width() - 310, 2, 300, 22), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("Konsol Roll Call"));
+}
 
-    const QRect band(12, 30, w - 24, 48);
+// The organisation band (the label Lokal writes the name in white), an antenna mast with its
+// waves left of the name.
+void organisationBand(QPainter& p, const QRect& form)
+{
+    const QRect band(12, 30, form.width() - 24, 48);
     QLinearGradient bandFill(band.topLeft(), band.bottomLeft());
     bandFill.setColorAt(0, QColor(0x2C, 0x52, 0x85));
     bandFill.setColorAt(1, kInk);
     QPainterPath bandPath;
     bandPath.addRoundedRect(band, 6, 6);
     p.fillPath(bandPath, bandFill);
-    // An antenna mast with its waves, left of the name.
     p.setPen(QPen(Qt::white, 2));
     p.drawLine(QPointF(48, 70), QPointF(48, 52));
     p.drawLine(QPointF(48, 70), QPointF(41, 73));
@@ -216,10 +213,13 @@ QPixmap entriUtama()
     p.drawText(QRect(88, 31, 400, 13), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ORGANISASI"));
     p.drawText(QRect(88, 59, 500, 14), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Tahan Shift untuk memancar"));
+}
 
-    // The pile-up.
-    const QRect pileUpPanel(12, 92, 416, 214);
-    box(p, pileUpPanel);
+void pileUpPanel(QPainter& p)
+{
+    using namespace layout::utama;
+    const QRect panel(12, 92, 416, 214);
+    box(p, panel);
     heading(p, QRect(24, 100, 200, 24), QStringLiteral("Antrian Stasiun"));
     stripes(p, Callsign.y(), 6, 18, 392);
     columnHeading(p, CallsignHeading, QStringLiteral("Callsign"));
@@ -229,12 +229,15 @@ QPixmap entriUtama()
     smallButtons(p, {{Catat, QStringLiteral("Catat"), QStringLiteral("[Insert]")},
                      {Hapus, QStringLiteral("Hapus"), QStringLiteral("[Del]")},
                      {Simpan, QStringLiteral("Simpan"), QStringLiteral("[Enter]")}});
-    arrowButton(p, Naik, pileUpPanel, true, false, QStringLiteral("Naik"), QStringLiteral("[\u2191]"));
-    arrowButton(p, Turun, pileUpPanel, false, false, QStringLiteral("Turun"), QStringLiteral("[\u2193]"));
+    arrowButton(p, Naik, panel, true, false, QStringLiteral("Naik"), QStringLiteral("[\u2191]"));
+    arrowButton(p, Turun, panel, false, false, QStringLiteral("Turun"), QStringLiteral("[\u2193]"));
+}
 
-    // The contact list.
-    const QRect contactPanel(12, 312, 416, 162);
-    box(p, contactPanel);
+void contactPanel(QPainter& p)
+{
+    using namespace layout::utama;
+    const QRect panel(12, 312, 416, 162);
+    box(p, panel);
     heading(p, QRect(24, 318, 200, 20), QStringLiteral("Log QSO"));
     stripes(p, QSONomor.y(), 4, 18, 392);
     columnHeading(p, QSONomorHeading, QStringLiteral("No"), Qt::AlignRight);
@@ -242,10 +245,14 @@ QPixmap entriUtama()
     columnHeading(p, QSONamaHeading, QStringLiteral("Nama"));
     columnHeading(p, QSOWaktuHeading, QStringLiteral("Waktu"));
     columnHeading(p, QSORSTHeading, QStringLiteral("RST"), Qt::AlignRight);
-    arrowButton(p, HalamanNaik, contactPanel, true, true, QStringLiteral("Hal."), QStringLiteral("[PgUp]"));
-    arrowButton(p, HalamanTurun, contactPanel, false, true, QStringLiteral("Hal."), QStringLiteral("[PgDn]"));
+    arrowButton(p, HalamanNaik, panel, true, true, QStringLiteral("Hal."), QStringLiteral("[PgUp]"));
+    arrowButton(p, HalamanTurun, panel, false, true, QStringLiteral("Hal."), QStringLiteral("[PgDn]"));
+}
 
-    // The announcements, F9 to F12.
+// The announcements, F9 to F12.
+void announcementPanel(QPainter& p)
+{
+    using namespace layout::utama;
     box(p, QRect(434, 92, 194, 152));
     heading(p, QRect(446, 100, 170, 24), QStringLiteral("Pengumuman"));
     for (int k = 0; k < 4; ++k) {
@@ -259,55 +266,76 @@ QPixmap entriUtama()
         p.setFont(formFont(6.5, true));
         p.drawText(key, Qt::AlignCenter, QStringLiteral("F%1").arg(9 + k));
     }
+}
 
-    // The clocks, local time over UTC.
+// The clocks, local time over UTC.
+void clockPanel(QPainter& p)
+{
+    using namespace layout::utama;
     box(p, QRect(434, 272, 194, 86));
     heading(p, QRect(446, 278, 170, 22), QStringLiteral("Waktu"));
-    {
-        p.setPen(QColor(0x4A, 0x5F, 0x7A));
-        p.setFont(formFont(6.5, true));
-        const QRect local = toPixels(Clock[0]);
-        const QRect utc = toPixels(Clock[1]);
-        p.fillRect(local.adjusted(0, -1, 0, 1), Qt::white);
-        p.fillRect(utc.adjusted(0, -1, 0, 1), Qt::white);
-        p.drawText(QRect(446, local.y(), local.x() - 450, local.height()), Qt::AlignRight | Qt::AlignVCenter,
-                   QStringLiteral("Lokal"));
-        p.drawText(QRect(446, utc.y(), utc.x() - 450, utc.height()), Qt::AlignRight | Qt::AlignVCenter,
-                   QStringLiteral("UTC"));
-    }
+    p.setPen(QColor(0x4A, 0x5F, 0x7A));
+    p.setFont(formFont(6.5, true));
+    const QRect local = toPixels(Clock[0]);
+    const QRect utc = toPixels(Clock[1]);
+    p.fillRect(local.adjusted(0, -1, 0, 1), Qt::white);
+    p.fillRect(utc.adjusted(0, -1, 0, 1), Qt::white);
+    p.drawText(QRect(446, local.y(), local.x() - 450, local.height()), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("Lokal"));
+    p.drawText(QRect(446, utc.y(), utc.x() - 450, utc.height()), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("UTC"));
+}
 
-    // End of the roll call, the largest button.
-    {
-        const QRect r = toPixels(Akhiri).adjusted(2, 2, -2, -2);
-        QPainterPath path;
-        path.addRoundedRect(r, 8, 8);
-        QLinearGradient g(r.topLeft(), r.bottomLeft());
-        g.setColorAt(0, QColor(0xB8, 0x3A, 0x3A));
-        g.setColorAt(1, QColor(0x7A, 0x1E, 0x1E));
-        p.fillPath(path, g);
-        p.setPen(QColor(0x4A, 0x10, 0x10));
-        p.drawPath(path);
-        p.setPen(Qt::white);
-        p.setFont(formFont(11, true));
-        p.drawText(r.adjusted(0, 6, 0, -r.height() / 2), Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Akhiri"));
-        p.setPen(kKey);
-        p.setFont(formFont(7.5, false));
-        p.drawText(r.adjusted(0, r.height() / 2 + 4, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
-                   QStringLiteral("[Alt+F4]"));
-    }
+// End of the roll call, the largest button.
+void akhiriButton(QPainter& p)
+{
+    const QRect r = toPixels(layout::utama::Akhiri).adjusted(2, 2, -2, -2);
+    QPainterPath path;
+    path.addRoundedRect(r, 8, 8);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(0xB8, 0x3A, 0x3A));
+    g.setColorAt(1, QColor(0x7A, 0x1E, 0x1E));
+    p.fillPath(path, g);
+    p.setPen(QColor(0x4A, 0x10, 0x10));
+    p.drawPath(path);
+    p.setPen(Qt::white);
+    p.setFont(formFont(11, true));
+    p.drawText(r.adjusted(0, 6, 0, -r.height() / 2), Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Akhiri"));
+    p.setPen(kKey);
+    p.setFont(formFont(7.5, false));
+    p.drawText(r.adjusted(0, r.height() / 2 + 4, 0, 0), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("[Alt+F4]"));
+}
 
-    // The slot in which the transmitter lamp lights.
-    {
-        const QRect led = toPixels(TXLed);
-        p.fillRect(led, QColor(0x20, 0x24, 0x2A));
-        p.save();
-        p.translate(led.x() - 3, led.bottom() - 4);
-        p.rotate(-90);
-        p.setPen(kInk);
-        p.setFont(formFont(6, true));
-        p.drawText(QRect(0, -10, led.height() - 8, 10), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("TX"));
-        p.restore();
-    }
+// The slot in which the transmitter lamp lights.
+void txSlot(QPainter& p)
+{
+    const QRect led = toPixels(layout::utama::TXLed);
+    p.fillRect(led, QColor(0x20, 0x24, 0x2A));
+    p.save();
+    p.translate(led.x() - 3, led.bottom() - 4);
+    p.rotate(-90);
+    p.setPen(kInk);
+    p.setFont(formFont(6, true));
+    p.drawText(QRect(0, -10, led.height() - 8, 10), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("TX"));
+    p.restore();
+}
+
+} // namespace
+
+QPixmap entriUtama()
+{
+    QPixmap pm(640, 480);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    backdrop(p, pm.rect());
+    organisationBand(p, pm.rect());
+    pileUpPanel(p);
+    contactPanel(p);
+    announcementPanel(p);
+    clockPanel(p);
+    akhiriButton(p);
+    txSlot(p);
     return pm;
 }
 

@@ -1,4 +1,7 @@
-#include "Skins.h"
+#include "Laporan.h"
+
+#include "Layouts.h"
+#include "Painter.h"
 
 #include <QPainter>
 

@@ -1,4 +1,7 @@
-#include "Skins.h"
+#include "Painter.h"
+
+#include "Faces.h"
+#include "Layouts.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>

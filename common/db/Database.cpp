@@ -1,6 +1,7 @@
 #include "db/Database.h"
 
 #include "db/DbError.h"
+#include "Text.h"
 
 #include <sqlite3.h>
 
@@ -33,11 +34,6 @@ std::vector<std::pair<std::string, Columns>> tablesOf(sqlite3* db)
         out.emplace_back(name, std::move(cols));
     }
     return out;
-}
-
-bool sameName(const std::string& a, const std::string& b)
-{
-    return sqlite3_stricmp(a.c_str(), b.c_str()) == 0;
 }
 
 // Each connection is used only by the thread that opened it (both programs do all their
@@ -195,14 +191,14 @@ void Database::checkSchema()
     for (const auto& [table, columns] : tablesOf(expected->handle())) {
         const Columns* found = nullptr;
         for (const auto& [t, c] : actual)
-            if (sameName(t, table))
+            if (text::sameIgnoringCase(t, table))
                 found = &c;
         if (!found)
             throw DbError(SQLITE_ERROR, "Basis data \"" + m_name + "\" tidak memiliki tabel " + table + ".");
         for (const auto& col : columns) {
             bool has = false;
             for (const auto& c : *found)
-                has = has || sameName(c, col);
+                has = has || text::sameIgnoringCase(c, col);
             if (!has)
                 throw DbError(SQLITE_ERROR, "Tabel " + table + " pada basis data \"" + m_name +
                                                 "\" tidak memiliki kolom " + col + ".");
@@ -220,7 +216,7 @@ void Database::checkKeys()
                                            &primaryKey, &autoIncrement);
     check(m_db.get(), rc, "Berkas basis data \"" + m_name + "\" tidak dapat dibaca");
     std::string wrong;
-    if (!type || !sameName(type, "INTEGER"))
+    if (!type || !text::sameIgnoringCase(type, "INTEGER"))
         wrong = std::string("bertipe ") + (type && *type ? type : "tanpa tipe") + ", bukan INTEGER";
     else if (!primaryKey)
         wrong = "bukan kunci utama (PRIMARY KEY)";
@@ -244,7 +240,7 @@ void Database::checkCollations()
         int rc = sqlite3_table_column_metadata(m_db.get(), "main", table, column, nullptr, &collation, nullptr,
                                                nullptr, nullptr);
         check(m_db.get(), rc, "Berkas basis data \"" + m_name + "\" tidak dapat dibaca");
-        if (!collation || !sameName(collation, "NOCASE"))
+        if (!collation || !text::sameIgnoringCase(collation, "NOCASE"))
             throw DbError(SQLITE_ERROR, fieldPlace(table, column) + "membedakan huruf besar dan kecil (COLLATE " +
                                             (collation ? collation : "BINARY") +
                                             "). Kolom itu harus TEXT COLLATE NOCASE, agar huruf kecil yang diketik "

@@ -6,14 +6,6 @@
 
 #include <functional>
 
-// The largest size from the font's own down to minimumPt, in quarter points, at which fits
-// holds; the font at minimumPt when none does. Each size is tried at the font's own width
-// first, then narrower, one step of stretch at a time down to narrowestStretch, so a text
-// keeps its height as long as narrowing alone can make it fit. A narrowestStretch of 0 keeps
-// the font's own width.
-QFont largestFitting(QFont font, double minimumPt, const std::function<bool(const QFont&)>& fits,
-                     int narrowestStretch = 0);
-
 // A one-line label that keeps its text whole where it can: it draws the text at the largest
 // size down to 7 point that fits its room, and a text still too long ends with an ellipsis.
 // text() stays the whole text; only the drawing is fitted.

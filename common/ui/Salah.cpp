@@ -1,6 +1,6 @@
 #include "ui/Salah.h"
 
-#include "Skins.h"
+#include "Painter.h"
 #include "ui/FittedLabel.h"
 #include "ui/KeyCodes.h"
 

@@ -3,20 +3,11 @@
 #include "Text.h"
 
 #include <algorithm>
-#include <cctype>
 #include <tuple>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool lessIgnoringCase(const std::string& a, const std::string& b)
-{
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return lower(x) < lower(y); });
-}
 
 std::string stem(const std::string& name) { return name.substr(0, name.rfind('.')); }
 
@@ -80,7 +71,7 @@ std::vector<std::string> announcementNames(const fs::path& programDir)
             files.push_back(e.path().filename().string());
     // Name order as a listing that ignores letter case gives it; the byte order settles ties.
     std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-        return lessIgnoringCase(a, b) || (!lessIgnoringCase(b, a) && a < b);
+        return text::lessIgnoringCase(a, b) || (!text::lessIgnoringCase(b, a) && a < b);
     });
     if (files.size() > 4)
         files.resize(4);

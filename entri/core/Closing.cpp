@@ -5,20 +5,7 @@
 #include "RollCallData.h"
 #include "Saving.h"
 #include "Text.h"
-#include "VirtualKeys.h"
 #include "db/DbError.h"
-
-std::optional<int> akhiriChoice(int keyCode)
-{
-    switch (keyCode) {
-    case 'L': return 0;
-    case 'B':
-    case vk::Return: return 1;
-    case 'T':
-    case vk::Escape: return 2;
-    default: return std::nullopt;
-    }
-}
 
 Closing::Closing(RollCallData& data, std::function<void()> endProgram)
     : m_data(data), m_endProgram(std::move(endProgram))

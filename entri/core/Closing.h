@@ -1,15 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
 struct RollCallData;
-
-// The end dialog's choices, by key code (the letters in either case, with any modifier):
-// L 0 close the roll call; B or Enter 1 leave without closing; T or Esc 2 back to the console.
-std::optional<int> akhiriChoice(int keyCode);
 
 // The two messages with which an operator's callsign is refused.
 inline constexpr const char* kOperatorEmpty = "Pada kotak data operator, ketikkan callsign yang dikenal oleh sistem!";

@@ -244,12 +244,19 @@ void Console::endOfRollCall()
 {
     if (m_data.Proses->recordCount() == 0) {
         // Nothing was logged, so there is nothing to write.
-        m_dialogs.endProgram();
+        endProgram();
         return;
     }
-    Closing closing(m_data, [this] { m_dialogs.endProgram(); });
+    Closing closing(m_data, [this] { endProgram(); });
     m_dialogs.showAkhiri(closing);
     RefreshPileUp();
+}
+
+void Console::endProgram()
+{
+    // Every write is committed by now; closing the file cleanly folds its journal back in.
+    m_data.close();
+    m_dialogs.endProgram();
 }
 
 void Console::enterStations()

@@ -106,6 +106,7 @@ private:
     void restoreContacts();
     std::int16_t lastPage() const;
     void endOfRollCall();
+    void endProgram();
     void enterStations();
     void removeStation();
     void saveContact();

@@ -20,7 +20,8 @@ public:
     virtual bool showBatal(const StationRecord& station) = 0;
     virtual void showAkhiri(Closing& closing) = 0; // end of roll call; may end the program
     virtual void showMessage(const std::string& message) = 0; // the message box Salah
-    // Ends the program at once. In the running program it does not return; a test's fake
-    // records it, and the caller then returns without doing anything further.
+    // Ends the program at once, the file already closed by the console. In the running
+    // program it does not return; a test's fake records it, and the caller then returns
+    // without doing anything further.
     virtual void endProgram() = 0;
 };

@@ -41,8 +41,7 @@ ConsoleLock::~ConsoleLock()
 ConsoleLock openConsoleData(RollCallData& data, const std::filesystem::path& file)
 {
     ConsoleLock lock(file);
-    data.database = db::Database::open(file, db::Database::Access::ReadWriteNoWal);
-    data.openAllRecordsets();
+    data.open(file, db::Database::Access::ReadWriteNoWal);
     return lock;
 }
 

@@ -2,7 +2,8 @@
 
 #include "Closing.h"
 #include "Proses.h"
-#include "Skins.h"
+#include "EntriDialogs.h"
+#include "VirtualKeys.h"
 
 namespace entri {
 
@@ -13,10 +14,17 @@ Akhiri::Akhiri(QWidget* parent, Closing& closing)
         addHotSpot(i, layout::akhiri::Pilihan[i]);
 }
 
+// Letters arrive as their capital's code, in either case and with any modifier held.
 void Akhiri::keyUp(int keyCode, int)
 {
-    if (const auto choice = akhiriChoice(keyCode))
-        PilihanClick(*choice);
+    switch (keyCode) {
+    case 'L': PilihanClick(0); break;
+    case 'B':
+    case vk::Return: PilihanClick(1); break;
+    case 'T':
+    case vk::Escape: PilihanClick(2); break;
+    default: break;
+    }
 }
 
 void Akhiri::PilihanClick(int index)

@@ -1,7 +1,7 @@
 #include "Batal.h"
 
 #include "RollCallData.h"
-#include "Skins.h"
+#include "EntriDialogs.h"
 #include "ui/KeyCodes.h"
 
 namespace entri {

@@ -1,6 +1,6 @@
 #include "Catat.h"
 
-#include "Skins.h"
+#include "EntriDialogs.h"
 #include "Text.h"
 #include "ui/KeyCodes.h"
 #include "ui/Salah.h"
@@ -74,8 +74,6 @@ QLineEdit* textBox(QLineEdit* box, QWidget* form, const QRect& twips)
     return box;
 }
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
 } // namespace
 
 Catat::Catat(QWidget* parent, StationEntry& entry)
@@ -115,7 +113,7 @@ Catat::Catat(QWidget* parent, StationEntry& entry)
     Callsign->setFocus();
 }
 
-void Catat::WatchdogTimer() { Elapsed->setText(qs(m_entry.elapsedText())); }
+void Catat::WatchdogTimer() { Elapsed->setText(QString::fromStdString(m_entry.elapsedText())); }
 
 bool Catat::CallsignKeyPress(int keyAscii)
 {
@@ -135,7 +133,7 @@ bool Catat::CallsignKeyPress(int keyAscii)
     if (!shown.searched)
         return false; // a blank box: the Enter goes on to the box
 
-    Callsign->setText(qs(shown.callsign));
+    Callsign->setText(QString::fromStdString(shown.callsign));
     if (shown.found) {
         Callsign->setSelection(0, static_cast<int>(Callsign->text().size()));
     } else {
@@ -143,9 +141,9 @@ bool Catat::CallsignKeyPress(int keyAscii)
         Callsign->end(false);
     }
     // A long name or units text shows its beginning, where the region's name stands.
-    Nama->setText(qs(shown.nama));
+    Nama->setText(QString::fromStdString(shown.nama));
     Nama->home(false);
-    VELTU->setText(qs(shown.veltu));
+    VELTU->setText(QString::fromStdString(shown.veltu));
     VELTU->home(false);
     // Shown when the Enter is released, or its release would close the message at once.
     m_message = shown.message;

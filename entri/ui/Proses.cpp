@@ -1,6 +1,6 @@
 #include "Proses.h"
 
-#include "Skins.h"
+#include "EntriDialogs.h"
 #include "ui/FittedLabel.h"
 #include "ui/KeyCodes.h"
 #include "ui/Salah.h"

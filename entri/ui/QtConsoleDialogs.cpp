@@ -3,7 +3,6 @@
 #include "Akhiri.h"
 #include "Batal.h"
 #include "Catat.h"
-#include "RollCallData.h"
 #include "Simpan.h"
 #include "ui/Salah.h"
 
@@ -12,7 +11,7 @@
 
 namespace entri {
 
-QtConsoleDialogs::QtConsoleDialogs(QWidget* console, RollCallData& data) : m_console(console), m_data(data) {}
+QtConsoleDialogs::QtConsoleDialogs(QWidget* console) : m_console(console) {}
 
 void QtConsoleDialogs::showCatat(StationEntry& entry)
 {
@@ -43,8 +42,6 @@ void QtConsoleDialogs::showMessage(const std::string& message) { Salah::show(m_c
 
 void QtConsoleDialogs::endProgram()
 {
-    // Every write is committed by now; closing the file cleanly folds its journal back in.
-    m_data.close();
     std::fflush(nullptr);
     // At once: no handler of the dialogs below runs again.
     std::_Exit(0);

@@ -3,15 +3,13 @@
 #include "ConsoleDialogs.h"
 
 class QWidget;
-struct RollCallData;
 
 namespace entri {
 
 // The console's dialogs as Qt forms, each shown modally over the console.
 class QtConsoleDialogs : public ConsoleDialogs {
 public:
-    // data is only for closing the file cleanly when the program ends.
-    QtConsoleDialogs(QWidget* console, RollCallData& data);
+    explicit QtConsoleDialogs(QWidget* console);
 
     void showCatat(StationEntry& entry) override;
     void showSimpan(Saving& saving) override;
@@ -22,7 +20,6 @@ public:
 
 private:
     QWidget* m_console;
-    RollCallData& m_data;
 };
 
 } // namespace entri

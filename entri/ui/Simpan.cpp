@@ -1,7 +1,7 @@
 #include "Simpan.h"
 
 #include "RollCallData.h"
-#include "Skins.h"
+#include "EntriDialogs.h"
 #include "ui/FittedLabel.h"
 #include "ui/KeyCodes.h"
 #include "ui/Salah.h"
@@ -29,8 +29,6 @@ protected:
         QLineEdit::keyPressEvent(event);
     }
 };
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // Arial 20.25 bold holds a three-character report in the box; DejaVu is wider, so its
 // condensed face is taken and made smaller until "599" and "59+" fit.
@@ -71,7 +69,7 @@ Simpan::Simpan(QWidget* parent, Saving& saving)
     addHotSpot(1, layout::simpan::Simpan);
 
     // Load: the last RST offered whole, so the first character typed replaces it.
-    RST->setText(qs(m_saving.lastRst()));
+    RST->setText(QString::fromStdString(m_saving.lastRst()));
     RST->setSelection(0, static_cast<int>(RST->text().size()));
     WatcherTimer();
     Watcher.setInterval(1000);
@@ -80,13 +78,13 @@ Simpan::Simpan(QWidget* parent, Saving& saving)
     const StationRecord& s = m_saving.station();
     Urutan->setText(QString::number(m_saving.urutan()));
     Total->setText(QString::number(s.Total));
-    Callsign->setText(qs(s.Callsign));
-    Nama->setText(qs(s.Nama));
-    VELTU->setText(qs(s.Veltu));
+    Callsign->setText(QString::fromStdString(s.Callsign));
+    Nama->setText(QString::fromStdString(s.Nama));
+    VELTU->setText(QString::fromStdString(s.Veltu));
     RST->setFocus();
 }
 
-void Simpan::WatcherTimer() { Waktu->setText(qs(m_saving.waktuText())); }
+void Simpan::WatcherTimer() { Waktu->setText(QString::fromStdString(m_saving.waktuText())); }
 
 void Simpan::keyUp(int keyCode, int)
 {

@@ -2,7 +2,8 @@
 
 #include "ui/Cover.h"
 #include "ui/FittedLabel.h"
-#include "Skins.h"
+#include "EntriUtama.h"
+#include "Painter.h"
 #include "ui/Salah.h"
 
 #include <QApplication>
@@ -59,50 +60,16 @@ Utama::Utama() : SkinnedForm(nullptr, QStringLiteral("Quennel"), skins::entriUta
     const QFont font = formFont(8.25);
     const QFont bold = formFont(8.25, true);
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
 
     namespace at = layout::utama;
     Lokal = addLabel(at::Lokal, font, left);
     setTextColour(Lokal, Qt::white);
 
-    // The row texts take the condensed face: a six-character callsign and a units text such
-    // as "Jawa Timur, Kota Surabaya" are wider in DejaVu than the places laid out for them.
-    const QFont rowText = condensedFont(8.25);
-    const QFont rowCallsign = condensedFont(8.25, true);
-    Callsign[0] = addFittedLabel(at::Callsign, rowCallsign, left);
-    Nama[0] = addFittedLabel(at::Nama, rowText, left);
-    VELTU[0] = addFittedLabel(at::VELTU, rowText, left);
-    Total[0] = addFittedLabel(at::Total, rowText, right);
-    // The marks are characters of a font every desktop has, in place of a symbol font; at
-    // the right of their place, to leave Ke its four digits.
-    Status[0] = addLabel(at::Status, formFont(12), right);
-
+    createFirstPileUpRow();
     Jumlah = addLabel(at::Jumlah, bold, left);
     setTextColour(Jumlah, Qt::black);
-
-    QSONomor[0] = addFittedLabel(at::QSONomor, rowText, right);
-    QSOCallsign[0] = addFittedLabel(at::QSOCallsign, rowCallsign, left);
-    QSONama[0] = addFittedLabel(at::QSONama, rowText, left);
-    QSOWaktu[0] = addLabel(at::QSOWaktu, font, left);
-    QSORST[0] = addLabel(at::QSORST, font, right);
-    keepClearOf(fitted(Callsign[0]), Nama[0]);
-    keepClearOf(fitted(Nama[0]), VELTU[0]);
-    keepClearOf(fitted(VELTU[0]), Total[0]);
-    keepClearOf(fitted(QSOCallsign[0]), QSONama[0]);
-    keepClearOf(fitted(QSONama[0]), QSOWaktu[0]);
-
-    // A callsign reads alike in both lists: the same face, narrowed alike in the same room.
-    const int callsignRoom = std::min(fitted(Callsign[0])->room(), fitted(QSOCallsign[0])->room());
-    for (QLabel* l : {Callsign[0], QSOCallsign[0]}) {
-        fitted(l)->setRoom(callsignRoom);
-        fitted(l)->setNarrowestStretch(kNarrowest);
-    }
-    // A number ends at its label's right edge, which lies clear of the next column, and may
-    // take the label's whole width.
-    for (QLabel* l : {Total[0], QSONomor[0]}) {
-        fitted(l)->setRoom(l->width());
-        fitted(l)->setNarrowestStretch(kNarrowest);
-    }
+    createFirstContactRow();
+    fitRowTexts();
 
     QSOTotal = addLabel(at::QSOTotal, bold, left);
     setTextColour(QSOTotal, Qt::black);
@@ -130,7 +97,57 @@ Utama::Utama() : SkinnedForm(nullptr, QStringLiteral("Quennel"), skins::entriUta
         l->setTextFormat(Qt::PlainText);
 
     Watch.setInterval(1000);
-    connect(&Watch, &QTimer::timeout, this, [this] { run([this] { m_console->WatchTimer(); }); });
+    connect(&Watch, &QTimer::timeout, this, [this] { callConsole([this] { m_console->WatchTimer(); }); });
+}
+
+// The row texts take the condensed face: a six-character callsign and a units text such as
+// "Jawa Timur, Kota Surabaya" are wider in DejaVu than the places laid out for them.
+void Utama::createFirstPileUpRow()
+{
+    namespace at = layout::utama;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    Callsign[0] = addFittedLabel(at::Callsign, condensedFont(8.25, true), left);
+    Nama[0] = addFittedLabel(at::Nama, condensedFont(8.25), left);
+    VELTU[0] = addFittedLabel(at::VELTU, condensedFont(8.25), left);
+    Total[0] = addFittedLabel(at::Total, condensedFont(8.25), right);
+    // The marks are characters of a font every desktop has, in place of a symbol font; at
+    // the right of their place, to leave Ke its four digits.
+    Status[0] = addLabel(at::Status, formFont(12), right);
+}
+
+void Utama::createFirstContactRow()
+{
+    namespace at = layout::utama;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    QSONomor[0] = addFittedLabel(at::QSONomor, condensedFont(8.25), right);
+    QSOCallsign[0] = addFittedLabel(at::QSOCallsign, condensedFont(8.25, true), left);
+    QSONama[0] = addFittedLabel(at::QSONama, condensedFont(8.25), left);
+    QSOWaktu[0] = addLabel(at::QSOWaktu, formFont(8.25), left);
+    QSORST[0] = addLabel(at::QSORST, formFont(8.25), right);
+}
+
+void Utama::fitRowTexts()
+{
+    keepClearOf(fitted(Callsign[0]), Nama[0]);
+    keepClearOf(fitted(Nama[0]), VELTU[0]);
+    keepClearOf(fitted(VELTU[0]), Total[0]);
+    keepClearOf(fitted(QSOCallsign[0]), QSONama[0]);
+    keepClearOf(fitted(QSONama[0]), QSOWaktu[0]);
+
+    // A callsign reads alike in both lists: the same face, narrowed alike in the same room.
+    const int callsignRoom = std::min(fitted(Callsign[0])->room(), fitted(QSOCallsign[0])->room());
+    for (QLabel* l : {Callsign[0], QSOCallsign[0]}) {
+        fitted(l)->setRoom(callsignRoom);
+        fitted(l)->setNarrowestStretch(kNarrowest);
+    }
+    // A number ends at its label's right edge, which lies clear of the next column, and may
+    // take the label's whole width.
+    for (QLabel* l : {Total[0], QSONomor[0]}) {
+        fitted(l)->setRoom(l->width());
+        fitted(l)->setNarrowestStretch(kNarrowest);
+    }
 }
 
 QLabel* Utama::copyOf(QLabel* row0, int top)
@@ -290,7 +307,7 @@ bool Utama::eventFilter(QObject* watched, QEvent* event)
     return SkinnedForm::eventFilter(watched, event);
 }
 
-void Utama::run(const std::function<void()>& handler)
+void Utama::callConsole(const std::function<void()>& handler)
 {
     if (!m_console)
         return;
@@ -303,7 +320,7 @@ void Utama::run(const std::function<void()>& handler)
 
 void Utama::command(const std::function<void()>& handler)
 {
-    run(handler);
+    callConsole(handler);
     // A dialog that closed may leave no window with the keyboard (a desktop without a window
     // manager gives it to whatever lies under the pointer): the console takes it back.
     if (isVisible() && !QApplication::activeModalWidget() && QApplication::activeWindow() != this)

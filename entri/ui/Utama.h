@@ -51,11 +51,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void createFirstPileUpRow();
+    void createFirstContactRow();
+    void fitRowTexts();
     void createRows();
     QLabel* copyOf(QLabel* row0, int top);
     void clickable(QLabel* label, std::function<void()> onClick);
     // Runs a handler of the console; a failure it cannot go on from ends the program.
-    void run(const std::function<void()>& handler);
+    void callConsole(const std::function<void()>& handler);
     // Runs what a key, click or close request asked for, then keeps the keyboard.
     void command(const std::function<void()>& handler);
 

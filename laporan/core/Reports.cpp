@@ -25,8 +25,6 @@ using report::SetRight;
 
 namespace {
 
-std::u32string u(std::string_view utf8) { return text::toU32(utf8); }
-
 // The drawing characters; the file holds them as the bytes 0xC4 and 0xFE.
 constexpr char32_t kRule = U'\u00C4';
 constexpr char32_t kSquare = U'\u00FE';
@@ -40,7 +38,7 @@ std::u32string groupHeading(std::size_t ruleBefore, std::u32string_view title, s
 
 // A stored text as the page's characters; a missing value prints as an empty text, never as
 // 0 or 30-Dec-1899.
-std::u32string decodedText(const db::Recordset& rs, std::string_view field) { return u(rs.text(field)); }
+std::u32string decodedText(const db::Recordset& rs, std::string_view field) { return text::toU32(rs.text(field)); }
 
 std::optional<DateTime> dateOf(const db::Recordset& rs, std::string_view field)
 {
@@ -263,12 +261,6 @@ std::u32string unitText(const std::optional<std::u32string>& daerah, const std::
 
 } // namespace
 
-void openReportData(RollCallDatabase& data, const std::filesystem::path& databaseFile)
-{
-    data.database = db::Database::open(databaseFile, db::Database::Access::ReadOnly);
-    data.openHistoryRecordsets();
-}
-
 Reports::Reports(RollCallDatabase& data, const Clock& clock, ReportOutput& output, std::filesystem::path reportFile)
     : m_data(data), m_clock(clock), m_output(output), m_file(std::move(reportFile))
 {
@@ -331,7 +323,7 @@ std::u32string Reports::operatorLine(std::u32string_view label, const std::strin
 {
     // Closing accepts only members as operators; should a record still be missing, the line
     // shows what is known: the callsign without a name, or the label alone.
-    std::u32string line = std::u32string(label) + u(callsign);
+    std::u32string line = std::u32string(label) + text::toU32(callsign);
     if (!callsign.empty() && m_data.Anggota->findFirst(db::Criterion::equals("Callsign", callsign)))
         line += U", " + memberName(*m_data.Anggota);
     return line;
@@ -387,8 +379,9 @@ void Reports::LapKegiatanSpesifik(std::int32_t Kode)
     });
     row.writeRows(lines, contacts);
 
-    const std::u32string duration =
-        period.from && period.to ? u((*period.to - *period.from).format(dateformat::kHoursMinutes)) : std::u32string();
+    const std::u32string duration = period.from && period.to
+                                        ? text::toU32((*period.to - *period.from).format(dateformat::kHoursMinutes))
+                                        : std::u32string();
     finish(lines, SetRight(U"Lama QSO: " + duration));
 }
 
@@ -408,7 +401,7 @@ void Reports::writeStationLines(report::ReportWriter& lines, const std::string& 
         if (m_data.Lokal->findFirst(db::Criterion::equals("Daerah", daerah).andEquals("Lokal", lokal)))
             lokalName = decodedText(*m_data.Lokal, "Kepanjangan");
     }
-    lines.line(U"Callsign   : " + u(text::upper(Callsign)));
+    lines.line(U"Callsign   : " + text::toU32(text::upper(Callsign)));
     lines.line(U"Nama       : " + nama);
     lines.line(U"VELTU      : " + unitText(daerahName, lokalName));
 }

@@ -18,10 +18,6 @@ inline constexpr std::string_view kLogSheetTidakTersedia =
     "Data Log Sheet yang Anda tampilkan tidak tersedia, karena callsign tersebut tidak mengikuti kegiatan "
     "Roll Call.";
 
-// Opens the database file read-only and the record sets the reports read (see
-// RollCallDatabase::openHistoryRecordsets). Throws db::DbError naming what failed.
-void openReportData(RollCallDatabase& data, const std::filesystem::path& databaseFile);
-
 // Where a report goes: the message box for an empty source or a failure, or the viewer with
 // the bytes of the report file as written.
 class ReportOutput {

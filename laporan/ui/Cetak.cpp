@@ -1,6 +1,6 @@
 #include "Cetak.h"
 
-#include "Skins.h"
+#include "Painter.h"
 #include "ui/KeyCodes.h"
 
 namespace laporan {

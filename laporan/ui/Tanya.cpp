@@ -1,6 +1,6 @@
 #include "Tanya.h"
 
-#include "Skins.h"
+#include "Painter.h"
 #include "ui/KeyCodes.h"
 
 #include <QComboBox>

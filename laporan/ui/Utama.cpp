@@ -1,8 +1,9 @@
 #include "Utama.h"
 
 #include "Cetak.h"
+#include "Laporan.h"
+#include "Painter.h"
 #include "PrintJob.h"
-#include "Skins.h"
 #include "Tanya.h"
 #include "ViewerText.h"
 #include "ui/Cover.h"
@@ -20,19 +21,17 @@
 
 namespace {
 
-// The largest size up to 9 point at which a whole 80-column line fits the viewer.
+// The largest size from 9 down to 6.25 point at which a whole 80-column line fits the viewer.
 QFont viewerFont(const QPlainTextEdit* display)
 {
     QFont f(QStringLiteral("DejaVu Sans Mono"));
     f.setStyleHint(QFont::TypeWriter);
+    f.setPointSizeF(9.0);
     // The viewport gets its size only when shown; the box has no frame and no scroll bars.
     const qreal room = display->width() - 2 * display->document()->documentMargin() - 1;
-    for (qreal pt = 9.0; pt > 6.0; pt -= 0.25) {
-        f.setPointSizeF(pt);
-        if (QFontMetricsF(f).horizontalAdvance(QString(80, QChar(0x2500))) <= room)
-            break;
-    }
-    return f;
+    const QString line(80, QChar(0x2500));
+    return largestFitting(f, 6.25,
+                          [&](const QFont& candidate) { return QFontMetricsF(candidate).horizontalAdvance(line) <= room; });
 }
 
 } // namespace

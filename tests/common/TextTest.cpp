@@ -55,6 +55,20 @@ TEST(Text, SameIgnoringCaseAgreesWithTheFile)
     }
 }
 
+// Announcements are listed in this order: letters folded to small ones, so '_' comes before
+// every letter, and a byte above 0x7F before every ASCII one.
+TEST(Text, LessIgnoringCaseOrdersAsItCompares)
+{
+    EXPECT_TRUE(text::lessIgnoringCase("a.wav", "B.WAV"));
+    EXPECT_TRUE(text::lessIgnoringCase("A.WAV", "b.wav"));
+    EXPECT_FALSE(text::lessIgnoringCase("ABC", "abc"));
+    EXPECT_FALSE(text::lessIgnoringCase("abc", "ABC"));
+    EXPECT_TRUE(text::lessIgnoringCase("ab", "ABC"));
+    EXPECT_TRUE(text::lessIgnoringCase("_x", "a"));
+    EXPECT_TRUE(text::lessIgnoringCase("_x", "A"));
+    EXPECT_TRUE(text::lessIgnoringCase("\xC3\xA9", "A"));
+}
+
 TEST(Text, Cp1252RoundTripAndReplacement)
 {
     EXPECT_EQ(fileBytes("Désirée €"), "D\xE9sir\xE9\x65 \x80");

@@ -1,6 +1,5 @@
 #include "Closing.h"
 #include "RollCallFixture.h"
-#include "VirtualKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +7,6 @@
 #include <vector>
 
 namespace {
-
-struct KeyCase {
-    int keyCode;
-    std::optional<int> choice;
-};
 
 struct OperatorCase {
     const char* name;
@@ -59,15 +53,6 @@ INSERT INTO Log VALUES (1, 'YB0AAA', '59', '2001-10-29 19:30:00', 1, 1);
 };
 
 } // namespace
-
-TEST(Akhiri, KeysChooseByCodeAlone)
-{
-    // Letters arrive as their capital's code in either case and with any modifier held.
-    const KeyCase cases[] = {{'L', 0}, {'B', 1}, {vk::Return, 1}, {'T', 2}, {vk::Escape, 2}, {'X', std::nullopt}, {32, std::nullopt},
-                             {115, std::nullopt}, {0, std::nullopt}};
-    for (const auto& c : cases)
-        EXPECT_EQ(akhiriChoice(c.keyCode), c.choice) << c.keyCode;
-}
 
 TEST_P(OperatorTest, ConfirmsAgainstAnggota)
 {

@@ -1,10 +1,13 @@
-// The dialogs driven by real key events, offscreen.
+// The dialogs driven by real key events, offscreen: what every dialog shares (its size, caption
+// and controls, the desktop's close request, a failed write) and saving, removing and closing.
+// Station entry has its own test.
 
 #include "Akhiri.h"
 #include "Batal.h"
 #include "Catat.h"
 #include "Closing.h"
 #include "DateTime.h"
+#include "DialogFixture.h"
 #include "RollCallFixture.h"
 #include "KeyScript.h"
 #include "Proses.h"
@@ -20,47 +23,10 @@
 
 using namespace entri;
 
-namespace {
-
-const DateTime kOpened = DateTime::fromParts(2001, 11, 5, 19, 30, 0);
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-HotSpot* hotSpot(QWidget* form, int index)
-{
-    for (HotSpot* h : form->findChildren<HotSpot*>())
-        if (h->index() == index)
-            return h;
-    return nullptr;
-}
-
-// Station entry shown over the roster, counting the beeps of the stations it takes.
-struct ShownCatat {
-    ShownCatat()
-    {
-        catat.beep = [this] { ++beeps; };
-        catat.show();
-    }
-    RollCallData data = rosterData();
-    FixedClock clock{kOpened};
-    StationEntry entry{data, clock};
-    Catat catat{nullptr, entry};
-    int beeps = 0;
-};
-
-} // namespace
-
 class DialogsTest : public QObject {
     Q_OBJECT
 private slots:
     void formsHaveTheirSizesCaptionsAndControls();
-    void catatLooksUpAndTakes();
-    void catatTakesFromEveryBox_data();
-    void catatTakesFromEveryBox();
-    void catatClockAndEscOnRelease();
-    void catatTellsAMemberItCannotShowOnTheEntersRelease();
-    void catatShowsTheBeginningOfLongTexts();
-    void catatHotSpotsTakeAndClose();
     void simpanPresetIsReplacedByTyping();
     void simpanEscWritesNothing();
     void batalEnterConfirmsEscKeeps();
@@ -120,232 +86,6 @@ void DialogsTest::formsHaveTheirSizesCaptionsAndControls()
     QCOMPARE(proses.focusWidget(), proses.Box[0]);
 }
 
-void DialogsTest::catatTellsAMemberItCannotShowOnTheEntersRelease()
-{
-    ShownCatat shown;
-    auto& [data, clock, entry, catat, beeps] = shown;
-    data.database->exec("INSERT INTO Anggota (Callsign, Nama, Kelamin, Daerah, Lokal, Alamat, Total, Nilai) "
-                        "VALUES (CAST(X'594230FF5157' AS TEXT), 'Windows', 'L', 'JKT', 'JSL', '', 0, 0)");
-    QStringList told;
-    catat.message = [&](const std::string& m) { told << QString::fromStdString(m); };
-
-    typeText(&catat, QStringLiteral("qw"));
-    QTest::keyPress(keyTarget(&catat), Qt::Key_Return);
-    QVERIFY2(told.isEmpty(), "a message shown on the press would close at the release");
-    QTest::keyRelease(keyTarget(&catat), Qt::Key_Return);
-    QCOMPARE(told.size(), 1);
-    QVERIFY2(told[0].contains(QStringLiteral("kolom Callsign, record ke-9")), qPrintable(told[0]));
-    QCOMPARE(catat.Callsign->text(), QStringLiteral("QW"));
-    QVERIFY(!catat.Callsign->hasSelectedText());
-    QCOMPARE(catat.Nama->text(), QString());
-    pressKey(&catat, Qt::Key_Insert);
-    QCOMPARE(entry.count(), 0);
-    QCOMPARE(beeps, 0);
-}
-
-void DialogsTest::catatLooksUpAndTakes()
-{
-    ShownCatat shown;
-    auto& [data, clock, entry, catat, beeps] = shown;
-
-    pressKey(&catat, Qt::Key_Return);
-    QCOMPARE(catat.Callsign->text(), QString());
-    typeText(&catat, QStringLiteral("   "));
-    pressKey(&catat, Qt::Key_Return);
-    // a blank box is not looked up
-    QCOMPARE(catat.Callsign->text(), QStringLiteral("   "));
-    catat.Callsign->clear();
-
-    typeText(&catat, QStringLiteral("c0aaa"));
-    pressKey(&catat, Qt::Key_Return);
-    QCOMPARE(catat.Callsign->text(), QStringLiteral("YC0AAA"));
-    QCOMPARE(catat.Callsign->selectedText(), QStringLiteral("YC0AAA"));
-    QCOMPARE(catat.Nama->text(), QStringLiteral("YL Rina"));
-    QCOMPARE(catat.VELTU->text(), QStringLiteral("Jawa Barat, Kota Bandung"));
-
-    // Typing replaces the found callsign; the name stays until the next look-up.
-    typeText(&catat, QStringLiteral("0"));
-    QCOMPARE(catat.Callsign->text(), QStringLiteral("0"));
-    QCOMPARE(catat.Nama->text(), QStringLiteral("YL Rina"));
-    typeText(&catat, QStringLiteral("aaa"));
-    pressKey(&catat, Qt::Key_Return);
-    // two members end alike: the first added
-    QCOMPARE(catat.Callsign->selectedText(), QStringLiteral("YB0AAA"));
-    QCOMPARE(catat.Nama->text(), QStringLiteral("OM Andi"));
-
-    pressKey(&catat, Qt::Key_Insert);
-    QCOMPARE(data.NewStations.count(), 1);
-    QCOMPARE(qs(data.NewStations[1].Callsign), QStringLiteral("YB0AAA"));
-    QCOMPARE(data.NewStations[1].Total, std::int16_t{42});
-    QCOMPARE(catat.Angka->text(), QStringLiteral("1"));
-    QVERIFY(catat.Callsign->text().isEmpty() && catat.Nama->text().isEmpty() && catat.VELTU->text().isEmpty());
-    QCOMPARE(beeps, 1);
-
-    // A failed look-up: upper case, no blank, caret at the end, nothing to take.
-    typeText(&catat, QStringLiteral("0aaa "));
-    pressKey(&catat, Qt::Key_Return);
-    QCOMPARE(catat.Callsign->text(), QStringLiteral("0AAA"));
-    QVERIFY(!catat.Callsign->hasSelectedText());
-    QCOMPARE(catat.Callsign->cursorPosition(), 4);
-    QVERIFY(catat.Nama->text().isEmpty() && catat.VELTU->text().isEmpty());
-    pressKey(&catat, Qt::Key_Insert);
-    QCOMPARE(data.NewStations.count(), 1);
-    QCOMPARE(beeps, 1);
-    QCOMPARE(catat.Callsign->text(), QStringLiteral("0AAA"));
-
-    // The same station again in this opening: nothing added, but cleared and a beep.
-    catat.Callsign->clear();
-    typeText(&catat, QStringLiteral("yb0aaa"));
-    pressKey(&catat, Qt::Key_Return);
-    pressKey(&catat, Qt::Key_Insert);
-    QCOMPARE(data.NewStations.count(), 1);
-    QCOMPARE(catat.Angka->text(), QStringLiteral("1"));
-    QCOMPARE(beeps, 2);
-    QVERIFY(catat.Callsign->text().isEmpty());
-
-    // Quote and pattern characters are only compared.
-    typeText(&catat, QStringLiteral("%x"));
-    pressKey(&catat, Qt::Key_Return);
-    QCOMPARE(catat.Callsign->selectedText(), QStringLiteral("YE3%X"));
-    pressKey(&catat, Qt::Key_Insert);
-    typeText(&catat, QStringLiteral("2'q"));
-    pressKey(&catat, Qt::Key_Return);
-    QCOMPARE(catat.Callsign->selectedText(), QStringLiteral("YD2'Q"));
-    pressKey(&catat, Qt::Key_Insert);
-    QCOMPARE(catat.Angka->text(), QStringLiteral("3"));
-
-    // A hand-made selection of an unknown callsign is taken as shown.
-    typeText(&catat, QStringLiteral("yz9new"));
-    pressKey(&catat, Qt::Key_Return);
-    pressKey(&catat, Qt::Key_Home, Qt::ShiftModifier);
-    pressKey(&catat, Qt::Key_Insert);
-    QCOMPARE(data.NewStations.count(), 4);
-    QCOMPARE(qs(data.NewStations[4].Callsign), QStringLiteral("YZ9NEW"));
-    QCOMPARE(qs(data.NewStations[4].Nama), QString());
-    QVERIFY(catat.isVisible());
-}
-
-void DialogsTest::catatTakesFromEveryBox_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("tabs");
-    QTest::addColumn<QString>("focus");
-    QTest::addColumn<QString>("taken");
-    QTest::newRow("found, Tab to Nama") << "c0aaa" << 1 << "Nama" << "YC0AAA";
-    QTest::newRow("found, Tab Tab to VELTU") << "c0aaa" << 2 << "VELTU" << "YC0AAA";
-    QTest::newRow("found, round to Callsign") << "c0aaa" << 3 << "Callsign" << "YC0AAA";
-    // A tab into the box selects nothing that the look-up did not select.
-    QTest::newRow("not found, round to Callsign") << "zz9" << 3 << "Callsign" << "";
-}
-
-void DialogsTest::catatTakesFromEveryBox()
-{
-    QFETCH(QString, typed);
-    QFETCH(int, tabs);
-    QFETCH(QString, focus);
-    QFETCH(QString, taken);
-    ShownCatat shown;
-    auto& [data, clock, entry, catat, beeps] = shown;
-    QVERIFY(QTest::qWaitForWindowActive(&catat));
-
-    typeText(&catat, typed);
-    pressKey(&catat, Qt::Key_Return);
-    for (int i = 0; i < tabs; ++i)
-        pressKey(&catat, Qt::Key_Tab);
-    QLineEdit* boxes[] = {catat.Callsign, catat.Nama, catat.VELTU};
-    const char* names[] = {"Callsign", "Nama", "VELTU"};
-    for (int b = 0; b < 3; ++b)
-        if (focus == QLatin1String(names[b]))
-            QCOMPARE(QApplication::focusWidget(), boxes[b]);
-    QCOMPARE(catat.Callsign->selectedText(), taken);
-
-    pressKey(&catat, Qt::Key_Insert);
-    if (taken.isEmpty()) {
-        QCOMPARE(data.NewStations.count(), 0);
-    } else {
-        QCOMPARE(data.NewStations.count(), 1);
-        QCOMPARE(qs(data.NewStations[1].Callsign), taken);
-        QCOMPARE(qs(data.NewStations[1].Nama), QStringLiteral("YL Rina"));
-        // Whichever box the take came from, the next callsign typed is not lost.
-        QCOMPARE(QApplication::focusWidget(), catat.Callsign);
-        typeText(&catat, QStringLiteral("0aaa"));
-        pressKey(&catat, Qt::Key_Return);
-        QCOMPARE(catat.Callsign->selectedText(), QStringLiteral("YB0AAA"));
-    }
-}
-
-void DialogsTest::catatClockAndEscOnRelease()
-{
-    RollCallData data = rosterData();
-    FixedClock clock(kOpened);
-    {
-        StationEntry entry(data, clock);
-        Catat catat(nullptr, entry);
-        QCOMPARE(catat.Elapsed->text(), QStringLiteral("00:00:00"));
-        clock.advanceSeconds(3725);
-        catat.WatchdogTimer();
-        QCOMPARE(catat.Elapsed->text(), QStringLiteral("01:02:05"));
-        clock.advanceSeconds(86400 - 3725);
-        catat.WatchdogTimer();
-        // a whole day shows as none
-        QCOMPARE(catat.Elapsed->text(), QStringLiteral("00:00:00"));
-        QCOMPARE(catat.Watchdog.interval(), 1000);
-        QVERIFY(catat.Watchdog.isActive());
-
-        catat.show();
-        typeText(&catat, QStringLiteral("0aaa"));
-        pressKey(&catat, Qt::Key_Return);
-        pressKey(&catat, Qt::Key_Insert);
-        typeText(&catat, QStringLiteral("yc"));
-        QTest::keyPress(keyTarget(&catat), Qt::Key_Escape);
-        QVERIFY2(catat.isVisible(), "Esc acts on its release");
-        QCOMPARE(catat.Callsign->text(), QStringLiteral("yc"));
-        QTest::keyRelease(keyTarget(&catat), Qt::Key_Escape);
-        QVERIFY(!catat.isVisible());
-        // what was taken stays
-        QCOMPARE(data.NewStations.count(), 1);
-    }
-    StationEntry again(data, clock);
-    // each opening starts empty
-    QCOMPARE(data.NewStations.count(), 0);
-}
-
-void DialogsTest::catatShowsTheBeginningOfLongTexts()
-{
-    ShownCatat shown;
-    auto& [data, clock, entry, catat, beeps] = shown;
-    data.database->exec(R"sql(
-INSERT INTO Daerah VALUES ('DIY', 'Daerah Istimewa Yogyakarta');
-INSERT INTO Lokal VALUES ('DIY', 'GKD', 'Kabupaten Gunungkidul');
-INSERT INTO Anggota VALUES ('YH9GKD', 'Raden Mas Bambang Sulistyo Wicaksono', 'L', 'DIY', 'GKD', '', 0, 0);
-)sql");
-    typeText(&catat, QStringLiteral("gkd"));
-    pressKey(&catat, Qt::Key_Return);
-    for (QLineEdit* box : {catat.Nama, catat.VELTU}) {
-        QVERIFY(box->fontMetrics().horizontalAdvance(box->text()) > box->width()); // longer than its box
-        QCOMPARE(box->cursorPosition(), 0);
-        catat.grab(); // lays the text out as it is shown
-        QVERIFY2(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 5, qPrintable(box->text()));
-    }
-    QVERIFY(catat.VELTU->text().startsWith(QStringLiteral("Daerah Istimewa")));
-}
-
-void DialogsTest::catatHotSpotsTakeAndClose()
-{
-    ShownCatat shown;
-    auto& [data, clock, entry, catat, beeps] = shown;
-    typeText(&catat, QStringLiteral("YG5TNL"));
-    pressKey(&catat, Qt::Key_Return);
-    QTest::mouseClick(hotSpot(&catat, 0), Qt::LeftButton);
-    QCOMPARE(data.NewStations.count(), 1);
-    QCOMPARE(beeps, 1);
-    QTest::mouseClick(hotSpot(&catat, 0), Qt::LeftButton);
-    // nothing shown, nothing taken, no beep
-    QCOMPARE(beeps, 1);
-    QTest::mouseClick(hotSpot(&catat, 1), Qt::LeftButton);
-    QVERIFY(!catat.isVisible());
-}
-
 void DialogsTest::simpanPresetIsReplacedByTyping()
 {
     RollCallData data = rosterData();
@@ -383,10 +123,10 @@ void DialogsTest::simpanPresetIsReplacedByTyping()
         QVERIFY(!simpan.isVisible());
     }
     db::QueryRecordset p(*data.database, "SELECT * FROM Proses");
-    QCOMPARE(qs(p.text("Callsign")), QStringLiteral("YB0AAA"));
-    QCOMPARE(qs(p.text("RST")), QStringLiteral("57"));
-    QCOMPARE(qs(p.text("Waktu")), QStringLiteral("2001-11-05 19:31:02"));
-    QCOMPARE(qs(data.LastRST), QStringLiteral("57"));
+    QCOMPARE(QString::fromStdString(p.text("Callsign")), QStringLiteral("YB0AAA"));
+    QCOMPARE(QString::fromStdString(p.text("RST")), QStringLiteral("57"));
+    QCOMPARE(QString::fromStdString(p.text("Waktu")), QStringLiteral("2001-11-05 19:31:02"));
+    QCOMPARE(QString::fromStdString(data.LastRST), QStringLiteral("57"));
     QCOMPARE(data.QSOList.count(), 3);
     QCOMPARE(data.PileUp.count(), 1);
 
@@ -403,7 +143,7 @@ void DialogsTest::simpanPresetIsReplacedByTyping()
     pressKey(&next, Qt::Key_Backspace);
     pressKey(&next, Qt::Key_Return);
     QVERIFY(!next.isVisible());
-    QCOMPARE(qs(data.LastRST), QString());
+    QCOMPARE(QString::fromStdString(data.LastRST), QString());
     QCOMPARE(countOf(*data.database, "Proses WHERE RST = ''"), 1);
     QCOMPARE(countOf(*data.database, "Anggota WHERE Nama = '<YZ9NEW>'"), 1);
     QCOMPARE(data.PileUp.count(), 0);
@@ -426,7 +166,7 @@ void DialogsTest::simpanEscWritesNothing()
     QCOMPARE(countOf(*data.database, "Proses"), 0);
     QCOMPARE(data.QSOList.count(), 0);
     QCOMPARE(data.PileUp.count(), 1);
-    QCOMPARE(qs(data.LastRST), QStringLiteral("59+"));
+    QCOMPARE(QString::fromStdString(data.LastRST), QStringLiteral("59+"));
 }
 
 void DialogsTest::batalEnterConfirmsEscKeeps()
@@ -476,6 +216,8 @@ void DialogsTest::akhiriKeys_data()
     QTest::newRow("Esc") << "" << int(Qt::Key_Escape) << 0 << 2;
     QTest::newRow("x") << "x" << int(Qt::Key_X) << 0 << -1;
     QTest::newRow("Space") << " " << int(Qt::Key_Space) << 0 << -1;
+    QTest::newRow("F4, whose code is a small s") << "" << int(Qt::Key_F4) << 0 << -1;
+    QTest::newRow("s") << "s" << int(Qt::Key_S) << 0 << -1;
 }
 
 void DialogsTest::akhiriKeys()
@@ -563,7 +305,7 @@ void DialogsTest::closeRequest()
     QCOMPARE(data.NewStations.count(), 0);
     QCOMPARE(data.PileUp.count(), 1);
     QCOMPARE(data.QSOList.count(), 0);
-    QCOMPARE(qs(data.LastRST), QStringLiteral("59+"));
+    QCOMPARE(QString::fromStdString(data.LastRST), QStringLiteral("59+"));
     QCOMPARE(countOf(*data.database, "Proses"), 1);
     QCOMPARE(countOf(*data.database, "Kegiatan"), 0);
 }
@@ -579,7 +321,7 @@ void DialogsTest::prosesConfirmsBothOperatorsAndCloses()
     Closing closing(data, [&] { ++ended; });
     Proses proses(nullptr, closing);
     QStringList messages;
-    proses.message = [&](const std::string& m) { messages << qs(m); };
+    proses.message = [&](const std::string& m) { messages << QString::fromStdString(m); };
     struct Shown {
         float twips;
         int px;
@@ -651,8 +393,8 @@ void DialogsTest::prosesConfirmsBothOperatorsAndCloses()
     QCOMPARE(midway.pixelColor(100 + 200, 179), QColor(Qt::white));
 
     db::QueryRecordset k(*data.database, "SELECT * FROM Kegiatan");
-    QCOMPARE(qs(k.text("OperatorRollCall")), QStringLiteral("YB0AAA"));
-    QCOMPARE(qs(k.text("OperatorKomputer")), QStringLiteral("YC0AAA"));
+    QCOMPARE(QString::fromStdString(k.text("OperatorRollCall")), QStringLiteral("YB0AAA"));
+    QCOMPARE(QString::fromStdString(k.text("OperatorKomputer")), QStringLiteral("YC0AAA"));
     QCOMPARE(k.number("Total"), 4);
     QCOMPARE(countOf(*data.database, "Log"), 4);
     QCOMPARE(countOf(*data.database, "Proses"), 0);
@@ -669,7 +411,7 @@ void DialogsTest::failedWritesEndWithAMessage()
 
     Saving saving(data, clock);
     Simpan simpan(nullptr, saving);
-    simpan.fatal = [&](const std::string& m) { fatal << qs(m); };
+    simpan.fatal = [&](const std::string& m) { fatal << QString::fromStdString(m); };
     simpan.show();
     pressKey(&simpan, Qt::Key_Return);
     QCOMPARE(fatal.size(), 1);
@@ -683,7 +425,7 @@ void DialogsTest::failedWritesEndWithAMessage()
     int ended = 0;
     Closing closing(data, [&] { ++ended; });
     Proses proses(nullptr, closing);
-    proses.fatal = [&](const std::string& m) { fatal << qs(m); };
+    proses.fatal = [&](const std::string& m) { fatal << QString::fromStdString(m); };
     proses.show();
     typeText(&proses, QStringLiteral("YB0AAA"));
     pressKey(&proses, Qt::Key_Return);

@@ -307,7 +307,7 @@ TEST_F(ReportsTest, ARollbackModeFileIsReadAndLeftByteForByte)
     ASSERT_EQ(before[18], 1) << "the copy is in rollback mode";
     {
         RollCallDatabase onFile;
-        openReportData(onFile, file);
+        onFile.open(file, db::Database::Access::ReadOnly);
         Reports r{onFile, clock, output, dir.path() / "TEMP.PRN"};
         r.LapKegiatanKeseluruhan();
         r.LapKegiatanSpesifik(3);
@@ -327,7 +327,7 @@ TEST_F(ReportsTest, AClosingCommittedWhileTheReportIsBuiltStaysOutOfIt)
     writer.database = db::Database::open(file); // the console's connection puts it in WAL mode
     writer.openHistoryRecordsets();
     RollCallDatabase reader;
-    openReportData(reader, file);
+    reader.open(file, db::Database::Access::ReadOnly);
 
     ClosingClock closing;
     closing.writer = &writer;

@@ -219,7 +219,7 @@ inline void ReportWindowHarness::launch(const char* fixture, ModalScript* script
     const std::filesystem::path file = m_dir->filePath(QStringLiteral("RollCall.MDB")).toStdString();
     db::Database::create(file)->exec(fixture);
     m_data = std::make_unique<RollCallDatabase>();
-    openReportData(*m_data, file);
+    m_data->open(file, db::Database::Access::ReadOnly);
     m_main = std::make_unique<Utama>(*m_data, m_clock);
     m_main->setEndProgram([this] { ++m_ended; });
     if (script)

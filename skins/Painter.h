@@ -1,8 +1,5 @@
 #pragma once
 
-#include "Faces.h"
-#include "Layouts.h"
-
 #include <QIcon>
 #include <QPixmap>
 #include <QRect>
@@ -10,8 +7,9 @@
 
 class QPainter;
 
-// Our own artwork for the forms, painted at the skins' pixel sizes. Layout rectangles are
-// twips, from the forms' layouts (Layouts.h).
+// The pieces every form's artwork is painted from, and the pictures the two programs share.
+// Rectangles are twips, from the forms' layouts (Layouts.h); pictures are at the skins' pixel
+// sizes.
 namespace skins {
 
 // Background of a form: the light gradient and its edge.
@@ -31,17 +29,5 @@ QIcon programIcon();
 // The message box's picture; the print window wears it under its own title.
 QPixmap salah(const QString& title = QStringLiteral("Pesan"));
 QPixmap tanya();
-
-// Console and its dialogs.
-QPixmap entriUtama();
-QPixmap catat();
-QPixmap simpan();
-QPixmap batal();
-QPixmap akhiri();
-QPixmap proses();
-QPixmap txLed();
-
-// Report program.
-QPixmap laporanUtama();
 
 } // namespace skins

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QPixmap>
+
+namespace skins {
+
+// The report program's window.
+QPixmap laporanUtama();
+
+} // namespace skins
