@@ -42,7 +42,7 @@ void keepClearOf(FittedLabel* label, const QLabel* next)
     label->setRoom(std::min(label->width(), next->x() - label->x()) - 2);
 }
 
-// Callsigns and numbers are narrowed before they are made smaller, so they keep the row's
+// Callsigns, numbers and units are narrowed before they are made smaller, so they keep the row's
 // height; this width still reads at 96 dpi and holds "YH0WWW/M" whole at the row's size.
 constexpr int kNarrowest = QFont::ExtraCondensed;
 
@@ -148,6 +148,8 @@ void Utama::fitRowTexts()
         fitted(l)->setRoom(l->width());
         fitted(l)->setNarrowestStretch(kNarrowest);
     }
+    // The units column gave up room to the numbers; narrowing keeps its text at the row's size.
+    fitted(VELTU[0])->setNarrowestStretch(kNarrowest);
 }
 
 QLabel* Utama::copyOf(QLabel* row0, int top)
